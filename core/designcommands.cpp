@@ -5,6 +5,7 @@
 #include "core/programfolder.h"
 #include "core/prompts.h"
 #include "imaging/atomicfile.h"
+#include "imaging/fileerrors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +19,14 @@ bool Saveit(Document &doc, const QString &path)
     if (written.status == FileWriteStatus::NotCreated) {
         showMessage(QStringLiteral("Fehler: Datei konnte nicht erstellt werden"),
                     QStringLiteral("Beim Erstellen der Datei ist ein Fehler aufgetreten!"),
-                    MsgIcon::Information, MsgOk);
+                    MsgIcon::Information, MsgOk, fileFailureDetail(path, written.reason));
         return false;
     }
     if (!written.ok()) {
         showMessage(QStringLiteral("Fehler: Datei konnte nicht geschrieben werden"),
-                    QStringLiteral("Beim Schreiben der Datei ist ein Fehler aufgetreten (%1). "
-                                   "Die Eintrittskarte wurde nicht gespeichert.")
-                        .arg(written.reason),
-                    MsgIcon::Information, MsgOk);
+                    QStringLiteral("Beim Schreiben der Datei ist ein Fehler aufgetreten. "
+                                   "Die Eintrittskarte wurde nicht gespeichert."),
+                    MsgIcon::Information, MsgOk, fileFailureDetail(path, written.reason));
         return false;
     }
     doc.CurrentFileName = path;

@@ -13,6 +13,8 @@ PromptAnswer answerWithoutUser(const Prompt &p)
     if (p.kind != Prompt::Kind::Message)
         return a;
     std::fprintf(stderr, "%s\n", p.text.toUtf8().constData());
+    if (!p.detail.isEmpty())
+        std::fprintf(stderr, "%s\n", p.detail.toUtf8().constData());
     if (p.buttons & MsgCancel)
         a.button = MsgCancel;
     else if (p.buttons & MsgNo)
@@ -36,11 +38,12 @@ PromptHandler setPromptHandler(PromptHandler h)
     return old;
 }
 
-int showMessage(const QString &caption, const QString &text, MsgIcon icon, int buttons)
+int showMessage(const QString &caption, const QString &text, MsgIcon icon, int buttons, const QString &detail)
 {
     Prompt p;
     p.caption = caption;
     p.text = text;
+    p.detail = detail;
     p.icon = icon;
     p.buttons = buttons;
     return handler()(p).button;

@@ -20,6 +20,7 @@ struct Prompt {
     Kind kind = Kind::Message;
     QString caption;      // empty: the platform's default caption
     QString text;
+    QString detail;       // messages: a second paragraph, e.g. the file and the reason of a failure
     MsgIcon icon = MsgIcon::None;
     int buttons = MsgOk;  // MsgButton flags
     // File dialogs
@@ -43,7 +44,8 @@ using PromptHandler = std::function<PromptAnswer(const Prompt &)>;
 PromptHandler setPromptHandler(PromptHandler handler);
 
 // Shows a message box and returns the button pressed.
-int showMessage(const QString &caption, const QString &text, MsgIcon icon, int buttons = MsgOk);
+int showMessage(const QString &caption, const QString &text, MsgIcon icon, int buttons = MsgOk,
+                const QString &detail = {});
 // Shows a file dialog; returns the chosen file or an empty string.
 QString askOpenFileName(const QString &caption, const QString &filter, const QString &directory,
                         const QString &defaultSuffix = {});

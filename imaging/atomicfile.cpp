@@ -1,12 +1,104 @@
 #include "imaging/atomicfile.h"
 
-#include <QSaveFile>
+#include "imaging/fileerrors.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 std::atomic<WriteFault> injectedFault{WriteFault::None};
+
+FileWriteResult failed(FileWriteStatus status, int error)
+{
+    return {status, error, fileErrorReason(error)};
+}
+
+// Owns a file descriptor and closes it.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now; returns 0 or the error number of close().
+    int close()
+    {
+        if (fd_ < 0)
+            return 0;
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// Writes everything and syncs it to the disk; returns 0 or the error number.
+int writeAllAndSync(int fd, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        left -= n;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The mode a new file gets: the old file's, else what the umask allows.
+mode_t modeFor(const QByteArray &target)
+{
+    struct stat st;
+    if (::stat(target.constData(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Where the folder takes no new files but the file itself is writable, the file
+// is written in place. Its old content is kept in memory until the new one is
+// complete, and put back when the write fails.
+FileWriteResult writeInPlace(const QByteArray &target, QByteArrayView bytes)
+{
+    QFile old(QString::fromLocal8Bit(target));
+    if (!old.open(QIODevice::ReadOnly))
+        return failed(FileWriteStatus::NotCreated, EACCES);
+    const QByteArray previous = old.readAll();
+    old.close();
+    Descriptor fd(::open(target.constData(), O_WRONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return failed(FileWriteStatus::NotCreated, errno);
+    int error = ::ftruncate(fd.get(), 0) == 0 ? 0 : errno;
+    if (!error)
+        error = writeAllAndSync(fd.get(), bytes);
+    if (!error)
+        error = fd.close();
+    if (!error)
+        return {};
+    // Put the old content back, so the failure costs nothing.
+    Descriptor restore(::open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (restore.valid())
+        writeAllAndSync(restore.get(), previous);
+    return failed(FileWriteStatus::NotWritten, error);
+}
 
 } // namespace
 
@@ -18,24 +110,39 @@ FileWriteResult writeFileAtomicallyReporting(const QString &path, QByteArrayView
 {
     const WriteFault fault = injectedFault;
     if (fault == WriteFault::FolderNotWritable)
-        return {FileWriteStatus::NotCreated, QStringLiteral("Permission denied")};
-    QSaveFile file(path);
-    // Where the folder forbids new files but the file itself is writable.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return {FileWriteStatus::NotCreated, file.errorString()};
-    if (fault == WriteFault::DiskFull) {
-        file.write(bytes.data(), bytes.size() / 2);
-        file.cancelWriting();
-        return {FileWriteStatus::NotWritten, QStringLiteral("No space left on device")};
+        return failed(FileWriteStatus::NotCreated, EACCES);
+    if (fault == WriteFault::DiskFull)
+        return failed(FileWriteStatus::NotWritten, ENOSPC);
+
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    if (info.isDir())
+        return failed(FileWriteStatus::NotCreated, EISDIR);
+    QByteArray temp = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName())
+                      + ".XXXXXX";
+    const mode_t mode = modeFor(target);
+    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd.valid()) {
+        const int error = errno;
+        if ((error == EACCES || error == EPERM) && info.exists() && ::access(target.constData(), W_OK) == 0)
+            return writeInPlace(target, bytes);
+        return failed(FileWriteStatus::NotCreated, error);
     }
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {FileWriteStatus::NotWritten, reason};
+    int error = writeAllAndSync(fd.get(), bytes);
+    if (!error && ::fchmod(fd.get(), mode) != 0)
+        error = errno;
+    if (!error)
+        error = fd.close();
+    if (!error && ::rename(temp.constData(), target.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temp.constData());
+        return failed(FileWriteStatus::NotWritten, error);
     }
-    if (!file.commit())
-        return {FileWriteStatus::NotWritten, file.errorString()};
+    // Make the rename itself durable.
+    Descriptor folder(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+        ::fsync(folder.get());
     return {};
 }
 

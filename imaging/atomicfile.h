@@ -1,7 +1,7 @@
 #pragma once
 // Replaces a file only once its new content is completely written (a temporary
-// file beside it is renamed over it): a failed write leaves the old file as it was.
-// Every file the program saves goes through here.
+// file beside it is synced and renamed over it): a failed write leaves the old
+// file as it was. Every file the program saves goes through here.
 #include <QByteArrayView>
 #include <QString>
 
@@ -13,7 +13,8 @@ enum class FileWriteStatus {
 
 struct FileWriteResult {
     FileWriteStatus status = FileWriteStatus::Written;
-    QString reason; // the system's error text when not written
+    int systemError = 0; // the system's error number when not written
+    QString reason;      // its German text (see fileErrorReason)
     bool ok() const { return status == FileWriteStatus::Written; }
 };
 

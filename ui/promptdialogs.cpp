@@ -26,6 +26,8 @@ int showBox(QWidget *owner, const Prompt &p)
 {
     QMessageBox box(toIcon(p.icon), p.caption.isEmpty() ? defaultMessageCaption() : p.caption,
                     p.text, QMessageBox::NoButton, owner);
+    if (!p.detail.isEmpty())
+        box.setInformativeText(p.detail);
     struct Choice { int flag; const char *caption; QMessageBox::ButtonRole role; };
     const Choice choices[] = {
         {MsgYes, "&Ja", QMessageBox::YesRole},

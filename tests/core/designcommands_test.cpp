@@ -200,8 +200,10 @@ TEST(DesignCommands, FailedSavesReportKeepTheOldFileAndTheName)
         EXPECT_EQ(shown.icon, MsgIcon::Information);
         if (failure == SaveFailure::DiskFull) {
             EXPECT_EQ(shown.caption, QStringLiteral("Fehler: Datei konnte nicht geschrieben werden"));
-            EXPECT_EQ(shown.text, QStringLiteral("Beim Schreiben der Datei ist ein Fehler aufgetreten (No space "
-                                                 "left on device). Die Eintrittskarte wurde nicht gespeichert."));
+            EXPECT_EQ(shown.text, QStringLiteral("Beim Schreiben der Datei ist ein Fehler aufgetreten. "
+                                                 "Die Eintrittskarte wurde nicht gespeichert."));
+            EXPECT_EQ(shown.detail, QStringLiteral("Datei: %1\nGrund: Kein Speicherplatz mehr auf dem Datenträger")
+                                        .arg(QDir::toNativeSeparators(folder.file("card.etr"))));
         } else {
             EXPECT_EQ(shown.caption, QStringLiteral("Fehler: Datei konnte nicht erstellt werden"))
                 << saveFailureName(failure);

@@ -77,7 +77,7 @@ TEST(DataFileFailure, EventDatabaseIsWrittenWhenTheWindowClosesAndAFailureIsRepo
         EXPECT_EQ(failure.caption, DataFileWriteFailedCaption);
         EXPECT_EQ(failure.icon, MsgIcon::Information);
         EXPECT_EQ(failure.buttons, MsgOk);
-        EXPECT_EQ(failure.text, dataFileWriteFailedText(eventDatabasePath(), QStringLiteral("No space left on device")));
+        EXPECT_EQ(failure.text, dataFileWriteFailedText(eventDatabasePath(), QStringLiteral("Kein Speicherplatz mehr auf dem Datenträger")));
         EXPECT_TRUE(failure.text.contains(QDir::toNativeSeparators(eventDatabasePath())));
         EXPECT_TRUE(prompts.windowShown[1]);
         EXPECT_EQ(folder.read("AdrDB.dat"), before);
