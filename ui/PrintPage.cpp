@@ -3,6 +3,7 @@
 #include "core/prompts.h"
 #include "printing/printjob.h"
 #include "printing/sheetpreview.h"
+#include "printing/sheetonpage.h"
 #include "render/cardrenderer.h"
 #include "ui/KalibrateUnit1.h"
 #include "ui/Sdimain.h"
@@ -306,7 +307,7 @@ void PrintPage::PrintClick()
         return;
     std::unique_ptr<QPrinter> pdf;
     QPrinter *printer = printerOrPdfFile(pdf);
-    if (!printer)
+    if (!printer || !confirmSheetOnPrinter(*printer, form_->document().ticketType))
         return;
     PrintRun r = run();
     setPrintingState(true);
