@@ -28,5 +28,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-image-formats-plugins, qt6-translations-l10n, fonts-liberation2, fontconfig")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sane-utils, qt6-wayland")
+# glabels-data holds the sheet definitions of the catalogue "Bogenkatalog".
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sane-utils, qt6-wayland, glabels-data")
 include(CPack)
