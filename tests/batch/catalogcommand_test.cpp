@@ -47,10 +47,10 @@ TEST(CatalogCommand, ListsTheMappedSheetsFilteredLikeTheWindow)
 
     r = runTool({"catalog", "C32011"}, dataFoldersAt(root));
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, QByteArray(R"({"sheets":[{"brand":"Acme","part":"C32011-10","description":"Business Cards",)"
-                                R"("paper":"A4","type":{"MarginLeft":15.0,"MarginTop":13.5,"PitchX":95.0,)"
-                                R"("PitchY":54.0,"CardWidth":85.0,"CardHeight":54.0,"Columns":2,"Rows":5,)"
-                                R"("TypeName":"Acme C32011-10"}}]})"
+    EXPECT_EQ(r.out, QByteArray(R"({"sheets": [{"brand": "Acme", "part": "C32011-10", "description": "Business Cards", )"
+                                R"("paper": "A4", "type": {"MarginLeft": 15.0, "MarginTop": 13.5, "PitchX": 95.0, )"
+                                R"("PitchY": 54.0, "CardWidth": 85.0, "CardHeight": 54.0, "Columns": 2, "Rows": 5, )"
+                                R"("TypeName": "Acme C32011-10"}}]})"
                                 "\n"));
     EXPECT_EQ(sheetsOf(runTool({"catalog", "acme", "OVAL"}, dataFoldersAt(root))).size(), 1);
     EXPECT_EQ(sheetsOf(runTool({"catalog", "beta"}, dataFoldersAt(root)))[0].toObject().value(QStringLiteral("paper")),
@@ -62,6 +62,6 @@ TEST(CatalogCommand, MissingPackageGivesAnEmptyListAndSaysHowToInstallIt)
     QTemporaryDir root;
     const ToolRun r = runTool({"catalog"}, dataFoldersAt(root));
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, QByteArray("{\"sheets\":[]}\n"));
+    EXPECT_EQ(r.out, QByteArray("{\"sheets\": []}\n"));
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("apt install glabels-data")));
 }

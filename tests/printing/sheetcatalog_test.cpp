@@ -220,8 +220,9 @@ TEST(SheetOnPage, AsksWhenTheGridOrTheSheetPaperDoesNotMatch)
     const QSizeF a4(210, 297), letter(215.9, 279.4);
     EXPECT_TRUE(sheetOnPageQuestion(a4Cards, a4, {}, {}).isEmpty());
     EXPECT_TRUE(sheetOnPageQuestion(a4Cards, a4, a4, QStringLiteral("A4")).isEmpty());
-    EXPECT_TRUE(sheetOnPageQuestion(a4Cards, a4.transposed(), a4, QStringLiteral("A4")).isEmpty())
-        << "the same paper turned round is the same paper";
+    EXPECT_FALSE(paperDiffers(a4, a4.transposed())) << "the same paper turned round is the same paper";
+    EXPECT_FALSE(paperDiffers(a4, QSizeF(210.8, 296.4)));
+    EXPECT_TRUE(paperDiffers(a4, letter));
     // The grid is 283.5 mm high, Letter only 279.4 mm.
     EXPECT_EQ(sheetOnPageQuestion(a4Cards, letter, {}, {}),
               QStringLiteral("Die Eintrittskarten des Kartentyps „Avery C32011-10“ belegen 195,0 × 283,5 mm, das "
