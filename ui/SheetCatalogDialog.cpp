@@ -50,7 +50,7 @@ SheetCatalogDialog::SheetCatalogDialog(const SheetCatalog &catalog, QWidget *par
     InfoLabel->setWordWrap(true);
 
     QDialogButtonBox *buttons = okCancelButtons(this);
-    OkBtn = buttons->button(QDialogButtonBox::Ok);
+    OkBtn = buttons->findChild<QPushButton *>(QStringLiteral("OKBtn"));
 
     auto *search = new QHBoxLayout;
     search->addWidget(searchLabel);
