@@ -6,9 +6,12 @@
 #include "ui/NewETypFUnit.h"
 #include "ui/SheetCatalogDialog.h"
 #include "ui/SheetDrawingView.h"
+#include "ui/Sdimain.h"
 #include "ui/neuunit.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFile>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
@@ -152,4 +155,40 @@ TEST_F(SheetCatalogDialogTest, EveryControlHasAName)
         ASSERT_NE(face, nullptr);
         EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty()) << control->objectName().toStdString();
     }
+}
+
+TEST_F(SheetCatalogDialogTest, PrintingACatalogueSheetOnOtherPaperAsksFirst)
+{
+    CatalogDataFolders data(true);
+    TSDIAppForm w;
+    w.StartupNewDone = true;   // no new-card step
+    w.show();
+    const SheetCatalog catalog = SheetCatalog::loadInstalled();
+    const std::vector<int> letter = catalog.search(QStringLiteral("P100"));
+    ASSERT_EQ(letter.size(), 1u);
+    w.document().ticketType = catalog.sheets[size_t(letter[0])].type;
+
+    // Without a printer the run goes into an A4 PDF: the US-Letter sheet is asked about.
+    const QString pdf = folder.file(QStringLiteral("karten.pdf"));
+    prompts.chooseFile(pdf).answer(MsgNo);
+    w.findChild<QAction *>(QStringLiteral("PrintItem"))->trigger();
+    ASSERT_EQ(prompts.seen().size(), 2u);
+    EXPECT_EQ(prompts.last().text,
+              QStringLiteral("Der Bogen „Acme P100“ ist für das Papier US Letter (215,9 × 279,4 mm) gemacht, im "
+                             "Drucker liegt aber Papier von 210,0 × 297,0 mm. Trotzdem drucken?"));
+    EXPECT_EQ(prompts.last().icon, MsgIcon::Question);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    prompts.chooseFile(pdf).answer(MsgYes);
+    w.findChild<QAction *>(QStringLiteral("PrintItem"))->trigger();
+    EXPECT_EQ(prompts.seen().size(), 4u);
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // A type of the user's own that fits A4 prints without a question.
+    QFile::remove(pdf);
+    w.document().ticketType = EttTyp::startupType();
+    prompts.chooseFile(pdf);
+    w.findChild<QAction *>(QStringLiteral("PrintItem"))->trigger();
+    EXPECT_EQ(prompts.seen().size(), 5u);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
