@@ -128,7 +128,7 @@ SheetCatalog SheetCatalog::load(const QString &folder)
 
     std::vector<SheetDefinition> definitions;
     PaperTable papers;
-    for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden, QDir::Name)) {
+    for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
         const QString path = dir.filePath(name);
         QString reason;
         std::optional<SheetDefinitionFile> file = readSheetDefinitionFile(path, &reason);

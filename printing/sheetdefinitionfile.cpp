@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <utility>
 
 namespace {
 class DefinitionReader {

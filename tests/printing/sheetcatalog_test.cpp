@@ -197,9 +197,21 @@ TEST(SheetCatalog, HostileDefinitionsAreLeftOut)
     <Layout nx="1" ny="1" x0="0" y0="0" dx="0" dy="0"/></Label-rectangle></Template>
 </Glabels-templates>
 )");
+    // Entities that grow to gigabytes make the file malformed, not the program slow.
+    QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE Glabels-templates [\n<!ENTITY l0 \"ha\">\n";
+    for (int i = 1; i <= 12; ++i)
+        laughs += QStringLiteral("<!ENTITY l%1 \"&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;\">\n")
+                      .arg(i)
+                      .arg(i - 1)
+                      .toLatin1();
+    laughs += "]>\n<Glabels-templates><Template brand=\"L\" part=\"&l12;\" size=\"A4\"/></Glabels-templates>\n";
+    writeFileBytes(dir.filePath(QStringLiteral("laughs.xml")), laughs);
+
     const SheetCatalog catalog = SheetCatalog::load(dir.path());
     ASSERT_EQ(catalog.sheets.size(), 1u);
     EXPECT_EQ(catalog.sheets[0].part, QStringLiteral("ok"));
+    ASSERT_EQ(catalog.skippedFiles.size(), 1u);
+    EXPECT_TRUE(catalog.skippedFiles[0].path.endsWith(QStringLiteral("laughs.xml")));
 }
 
 TEST(SheetDefinitionFile, UnreadableFileGivesAReason)
