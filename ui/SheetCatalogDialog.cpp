@@ -40,9 +40,10 @@ SheetCatalogDialog::SheetCatalogDialog(const SheetCatalog &catalog, QWidget *par
     SheetList->verticalHeader()->setDefaultSectionSize(SheetList->fontMetrics().height() + 6);
     SheetList->horizontalHeader()->setStretchLastSection(true);
     SheetList->setMinimumSize(640, 360);
-    for (int column : {0, 1, 3, 4})
+    for (int column : {0, 1, 4})
         SheetList->setColumnWidth(column, 110);
     SheetList->setColumnWidth(2, 180);
+    SheetList->setColumnWidth(3, 140);
 
     SheetDrawing = new SheetDrawingView;
     InfoLabel = new QLabel;
