@@ -5,6 +5,7 @@
 #include "editor/rulers.h"
 #include "render/canvaspainter.h"
 #include "ui/editorcursors.h"
+#include "ui/themeicons.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -44,6 +45,8 @@ QToolButton *flatButton(const QString &caption, const QString &shortHint, const 
     b->setStatusTip(longHint);
     b->setAccessibleName(caption);
     b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setIconSize(QSize(24, 24));
     b->setFixedSize(size);
     return b;
 }
@@ -202,6 +205,10 @@ void EditorPage::buildTopBar(QWidget *topBar)
     SaveFileBtn = button("Speichern", "Speichert die Vistenkarte", "SaveFileBtn");
     BackgroundBtn = button("Hintergrund", "Hintergrund auswählen", "BackgroundBtn");
     BackgroundBtn->setEnabled(false);   // until the background dialog is wired to it
+    NewFileBtn->setIcon(themeIcon("document-new"));
+    OpenFileBtn->setIcon(themeIcon("document-open"));
+    SaveFileBtn->setIcon(themeIcon("document-save"));
+    BackgroundBtn->setIcon(themeIcon("preferences-desktop-wallpaper"));
     for (QToolButton *b : {NewFileBtn, OpenFileBtn, SaveFileBtn})
         top->addWidget(b);
     top->addSpacing(16);
@@ -241,6 +248,14 @@ QWidget *EditorPage::buildToolBar()
         *d.field = b;
     }
     SpeedItem3->setChecked(true);
+    // The drawing tools have no standard icon names: they show our own.
+    SpeedItem3->setIcon(ownIcon("pelladromika-pointer"));
+    SpeedZoom->setIcon(themeIcon("zoom-in"));
+    SpeedHand->setIcon(ownIcon("pelladromika-hand"));
+    SpeedItem1->setIcon(ownIcon("pelladromika-figure"));
+    SpeedItem2->setIcon(ownIcon("pelladromika-text"));
+    SpeedItem10->setIcon(ownIcon("pelladromika-picture"));
+    BarcodeBtn->setIcon(ownIcon("pelladromika-barcode"));
     tools->addStretch();
     connect(Tools, &QButtonGroup::idClicked, this, [this](int id) { controller_.setTool(EditorTool(id)); });
     return toolBar;
