@@ -44,7 +44,7 @@ int runExport(const QStringList &arguments)
 
     // Messages of the design reader go to standard error through the prompt seam.
     Document doc;
-    if (DesignCommands::OpenItNow(doc, design) == DesignCommands::OpenOutcome::Failed)
+    if (checkDesignFile(design) != BatchOk || DesignCommands::OpenItNow(doc, design) == DesignCommands::OpenOutcome::Failed)
         return BatchFailed;
 
     const QImage card = renderCardForExport(doc, inputs, ticket);

@@ -32,20 +32,32 @@ int writeError(const QString &path)
     return file.exists() ? accessError(path, W_OK) : 0;
 }
 
+// Why a file cannot be read, or 0 when nothing stands in the way.
+int readError(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return ENOENT;
+    if (file.isDir())
+        return EISDIR;
+    return accessError(path, R_OK);
+}
+
 } // namespace
 
 QString readFailureDetail(const QString &path)
 {
-    const QFileInfo file(path);
-    int error = 0;
-    if (!file.exists())
-        error = ENOENT;
-    else if (file.isDir())
-        error = EISDIR;
-    else
-        error = accessError(path, R_OK);
+    const int error = readError(path);
     return error ? fileFailureDetail(path, error)
                  : fileFailureDetail(path, QStringLiteral("Der Inhalt der Datei konnte nicht gelesen werden"));
+}
+
+int checkDesignFile(const QString &path)
+{
+    const int error = readError(path);
+    return error ? batchFailure(QStringLiteral("Beim Öffnen der Datei ist ein Fehler aufgetreten!"),
+                                fileFailureDetail(path, error))
+                 : BatchOk;
 }
 
 QString writeFailureDetail(const QString &path)

@@ -13,5 +13,9 @@ QString writeFailureDetail(const QString &path);
 // `message` with the file and the reason and returns BatchFailed.
 int checkOutputFile(const QString &path, const QString &message);
 
+// BatchOk when `path` is a file that may be read; otherwise reports the message
+// of a design that could not be opened, with the file and the reason.
+int checkDesignFile(const QString &path);
+
 // The message of a file that could not be written.
 QString saveFailedText();

@@ -99,7 +99,9 @@ int takeDesignArguments(QStringList &args, const QString &usage, CardRenderInput
     if (!expectArguments(args, 2))
         return batchUsageError(usage);
     // Messages of the design reader go to standard error through the prompt seam.
-    if (DesignCommands::OpenItNow(doc, QFileInfo(args.at(0)).absoluteFilePath()) == DesignCommands::OpenOutcome::Failed)
+    const QString design = QFileInfo(args.at(0)).absoluteFilePath();
+    if (checkDesignFile(design) != BatchOk
+        || DesignCommands::OpenItNow(doc, design) == DesignCommands::OpenOutcome::Failed)
         return BatchFailed;
     return BatchOk;
 }

@@ -80,6 +80,17 @@ TEST(BatchCommandLine, FailuresNameTheFileAndTheReasonWithoutToolkitWarnings)
                                             .arg(missing));
     EXPECT_TRUE(r.out.isEmpty());
 
+    // A design that is not there, for each kind of command.
+    for (const QStringList &args : {QStringList{"dump", folder.file("fehlt.etr")},
+                                    QStringList{"export", folder.file("fehlt.etr"), folder.file("k.png")},
+                                    QStringList{"print", folder.file("fehlt.etr"), folder.file("k.pdf")}}) {
+        r = runTool(QStringList{"--program-folder", folder.path()} + args);
+        EXPECT_EQ(r.exitCode, 1) << args.first().toStdString();
+        EXPECT_EQ(QString::fromUtf8(r.err), QStringLiteral("Beim Öffnen der Datei ist ein Fehler aufgetreten!\n"
+                                                           "Datei: %1\nGrund: Die Datei oder der Ordner existiert nicht\n")
+                                                .arg(folder.file("fehlt.etr")));
+    }
+
     // A folder standing where the picture should go.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ordner")));
     r = runTool({"--program-folder", folder.path(), "barcode", "7", "100", "40", folder.file("ordner")});
