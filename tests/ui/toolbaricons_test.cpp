@@ -5,6 +5,7 @@
 #include "ui/themeicons.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -90,6 +91,29 @@ TEST(ToolBarIcons, ButtonsShowTheThemesIconsAndOurOwnForTheDrawingTools)
     useDesktopIconTheme();
     EXPECT_EQ(QIcon::themeName(), QStringLiteral("Adwaita"));
     checkButtons(QStringLiteral("Adwaita"), true);
+    QIcon::setThemeName(previous);
+}
+
+TEST(ToolBarIcons, MenuEntriesWithAConventionalActionShowTheThemesIcon)
+{
+    if (!QDir(QStringLiteral("/usr/share/icons/Adwaita")).exists())
+        GTEST_SKIP() << "the Adwaita icon theme is not installed";
+    const QString previous = QIcon::themeName();
+    useDesktopIconTheme();
+    TestFolder folder;
+    TSDIAppForm w;
+    const std::pair<const char *, const char *> entries[] = {
+        {"Neu1", "document-new"},       {"OpenItem", "document-open"},  {"SaveItem", "document-save"},
+        {"SaveAs", "document-save-as"}, {"PrintItem", "document-print"}, {"ExitItem", "application-exit"},
+        {"UndoItem", "edit-undo"},      {"PasteItem", "edit-paste"},    {"Lschen1", "edit-delete"},
+        {"Info1", "help-about"},
+    };
+    for (const auto &[name, icon] : entries) {
+        const QAction *a = w.findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(a->icon().name(), QLatin1String(icon)) << name;
+        EXPECT_FALSE(a->text().isEmpty()) << name;
+    }
     QIcon::setThemeName(previous);
 }
 
