@@ -50,6 +50,17 @@ QToolButton *flatButton(const QString &caption, const QString &shortHint, const 
     b->setFixedSize(size);
     return b;
 }
+
+// The drawing tools are narrow: a caption wider than its button beneath the icon
+// gets a smaller font rather than being cut short.
+void fitCaption(QToolButton *b)
+{
+    const int room = b->width() - 8;
+    QFont font = b->font();
+    while (QFontMetrics(font).horizontalAdvance(b->text()) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    b->setFont(font);
+}
 }
 
 // ---- PaintBox1 ----
@@ -244,6 +255,7 @@ QWidget *EditorPage::buildToolBar()
                                     QString::fromUtf8(d.longHint), d.name, QSize(50, 54));
         b->setCheckable(true);
         Tools->addButton(b, int(d.tool));
+        fitCaption(b);
         tools->addWidget(b);
         *d.field = b;
     }
