@@ -1,6 +1,7 @@
 // pelladromika-batch print: the print command of a design, into a PDF file or
 // to an installed printer, with the calibration of the program folder.
 #include "batch/batchcommand.h"
+#include "batch/filechecks.h"
 #include "batch/jsonwriter.h"
 #include "batch/renderoptions.h"
 #include "core/document.h"
@@ -24,13 +25,22 @@ int runPrint(const QStringList &arguments)
     QString printerName;
     bool ok = true;
     const bool toPrinter = takeOption(args, QStringLiteral("--printer"), printerName, ok);
-    if (!ok || !takeRunOptions(args, run) || !takeInt(args, QStringLiteral("--dpi"), dpi) || dpi < 1)
+    if (!ok || !takeRunOptions(args, run) || !takeInt(args, QStringLiteral("--dpi"), dpi) || dpi < 1) {
+        noteUsageProblem(QStringLiteral("--dpi erwartet eine Zahl größer als 0"));
         return batchUsageError(Usage);
+    }
     CardRenderInputs inputs;
     Document doc;
     if (const int status = takeDesignArguments(args, Usage, inputs, doc); status != BatchOk)
         return status;
 
+    // A PDF that cannot be written is reported with its name and the reason before
+    // the printer is asked for anything.
+    const QString pdf = QFileInfo(args.at(1)).absoluteFilePath();
+    if (!toPrinter) {
+        if (const int status = checkOutputFile(pdf, printFailedText()); status != BatchOk)
+            return status;
+    }
     std::unique_ptr<QPrinter> printer;
     if (toPrinter) {
         const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
@@ -39,11 +49,11 @@ int runPrint(const QStringList &arguments)
         printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     } else {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        setUpPdfPrinter(*printer, QFileInfo(args.at(1)).absoluteFilePath(), dpi);
+        setUpPdfPrinter(*printer, pdf, dpi);
     }
     const PrintOutcome outcome = printRun(*printer, doc, inputs, run, readCalibration());
     if (!outcome.started || outcome.failed)
-        return batchFailure(printFailedText());
+        return batchFailure(printFailedText(), toPrinter ? QString() : writeFailureDetail(pdf));
 
     JsonWriter json;
     json.beginObject().key("pages").value(int64_t(outcome.pages)).key("tickets").value(int64_t(outcome.tickets)).endObject();

@@ -5,6 +5,7 @@
 #include "editor/rulers.h"
 #include "render/canvaspainter.h"
 #include "ui/editorcursors.h"
+#include "ui/themeicons.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -44,8 +45,21 @@ QToolButton *flatButton(const QString &caption, const QString &shortHint, const 
     b->setStatusTip(longHint);
     b->setAccessibleName(caption);
     b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setIconSize(QSize(24, 24));
     b->setFixedSize(size);
     return b;
+}
+
+// The drawing tools are narrow: a caption wider than its button beneath the icon
+// gets a smaller font rather than being cut short.
+void fitCaption(QToolButton *b)
+{
+    const int room = b->width() - 8;
+    QFont font = b->font();
+    while (QFontMetrics(font).horizontalAdvance(b->text()) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    b->setFont(font);
 }
 }
 
@@ -202,6 +216,10 @@ void EditorPage::buildTopBar(QWidget *topBar)
     SaveFileBtn = button("Speichern", "Speichert die Vistenkarte", "SaveFileBtn");
     BackgroundBtn = button("Hintergrund", "Hintergrund auswählen", "BackgroundBtn");
     BackgroundBtn->setEnabled(false);   // until the background dialog is wired to it
+    NewFileBtn->setIcon(themeIcon("document-new"));
+    OpenFileBtn->setIcon(themeIcon("document-open"));
+    SaveFileBtn->setIcon(themeIcon("document-save"));
+    BackgroundBtn->setIcon(themeIcon("preferences-desktop-wallpaper"));
     for (QToolButton *b : {NewFileBtn, OpenFileBtn, SaveFileBtn})
         top->addWidget(b);
     top->addSpacing(16);
@@ -237,10 +255,19 @@ QWidget *EditorPage::buildToolBar()
                                     QString::fromUtf8(d.longHint), d.name, QSize(50, 54));
         b->setCheckable(true);
         Tools->addButton(b, int(d.tool));
+        fitCaption(b);
         tools->addWidget(b);
         *d.field = b;
     }
     SpeedItem3->setChecked(true);
+    // The drawing tools have no standard icon names: they show our own.
+    SpeedItem3->setIcon(ownIcon("pelladromika-pointer"));
+    SpeedZoom->setIcon(themeIcon("zoom-in"));
+    SpeedHand->setIcon(ownIcon("pelladromika-hand"));
+    SpeedItem1->setIcon(ownIcon("pelladromika-figure"));
+    SpeedItem2->setIcon(ownIcon("pelladromika-text"));
+    SpeedItem10->setIcon(ownIcon("pelladromika-picture"));
+    BarcodeBtn->setIcon(ownIcon("pelladromika-barcode"));
     tools->addStretch();
     connect(Tools, &QButtonGroup::idClicked, this, [this](int id) { controller_.setTool(EditorTool(id)); });
     return toolBar;

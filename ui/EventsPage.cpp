@@ -10,6 +10,7 @@
 #include "ui/SettingsPage.h"
 #include "ui/Sdimain.h"
 #include "ui/modal.h"
+#include "ui/themeicons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -209,6 +210,12 @@ QWidget *EventsPage::buildBearbeitenPage()
                            QStringLiteral("Zeigt die Beschriftungen der Felder"));
     ShowTemplatesBtn = button(QStringLiteral("Vorlagen Assistent..."), QStringLiteral("ShowTemplatesBtn"),
                               QStringLiteral("Schlägt zufällige Layouts aus den gewählten Feldern vor"));
+    NewAdrBtn->setIcon(themeIcon("list-add"));
+    DelAdrBtn->setIcon(themeIcon("edit-delete"));
+    ShowListBtn->setIcon(themeIcon("x-office-address-book"));
+    ShowLogoBtn->setIcon(themeIcon("image-x-generic"));
+    ShowLabelsBtn->setIcon(themeIcon("insert-text"));
+    ShowTemplatesBtn->setIcon(themeIcon("applications-graphics"));
     StringGrid1 = new EventGrid(QStringLiteral("StringGrid1"));
     StringGrid1->setAccessibleName(QStringLiteral("Felder der Veranstaltung"));
     StringGrid1->viewport()->installEventFilter(this);
@@ -255,6 +262,8 @@ QWidget *EventsPage::buildLogoPage()
     auto *browse = new QToolButton;
     browse->setObjectName(QStringLiteral("FilenameEdit1Browse"));
     browse->setText(QStringLiteral("..."));
+    browse->setIcon(themeIcon("document-open"));
+    browse->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     PaintBox3 = new LogoPreview(this);
 
     connect(AdrCombo2, &QComboBox::currentIndexChanged, this, [this] {

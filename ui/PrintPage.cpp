@@ -8,6 +8,7 @@
 #include "ui/KalibrateUnit1.h"
 #include "ui/Sdimain.h"
 #include "ui/modal.h"
+#include "ui/themeicons.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ QToolButton *toolButton(const QString &caption, const QString &tip, const char *
     b->setText(caption);
     b->setToolTip(tip.isEmpty() ? caption : tip);
     b->setStatusTip(tip);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return b;
 }
 
@@ -112,6 +113,14 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     CancelPrintBtn->setObjectName(QStringLiteral("CancelPrintBtn"));
     CancelPrintBtn->setToolTip(QStringLiteral("Bricht den Druck nach der laufenden Karte ab"));
     CancelPrintBtn->setVisible(false);
+    SetupBtn->setIcon(themeIcon("document-page-setup"));
+    PrintBtn->setIcon(themeIcon("document-print"));
+    FormatBtn->setIcon(themeIcon("document-properties"));
+    EMailBtn->setIcon(themeIcon("mail-send"));
+    CalibrateBtn->setIcon(ownIcon("pelladromika-calibrate"));
+    ZoominBtn->setIcon(themeIcon("zoom-in"));
+    ZoomOutBtn->setIcon(themeIcon("zoom-out"));
+    CancelPrintBtn->setIcon(themeIcon("process-stop"));
     auto *bar = new QToolBar;
     bar->setObjectName(QStringLiteral("PrintToolBar"));
     bar->setAccessibleName(QStringLiteral("Druckfunktionen"));

@@ -26,6 +26,7 @@
 #include "ui/modal.h"
 #include "ui/neuunit.h"
 #include "ui/screencentre.h"
+#include "ui/themeicons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -237,6 +238,22 @@ void TSDIAppForm::buildMenus()
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     connect(menuItem(help, QStringLiteral("Inf&o..."), QStringLiteral("Zeigt Informationen über das Programm"), "Info1"),
             &QAction::triggered, this, &TSDIAppForm::InfoClick);
+
+    // Entries with a conventional action show the desktop's icon.
+    const std::pair<const char *, QIcon> icons[] = {
+        {"Neu1", themeIcon("document-new")},           {"OpenItem", themeIcon("document-open")},
+        {"SaveItem", themeIcon("document-save")},      {"SaveAs", themeIcon("document-save-as")},
+        {"ScannerSelectItem", themeIcon("scanner")},   {"PrintSetupItem", themeIcon("document-page-setup")},
+        {"Druckerkalibrieren1", ownIcon("pelladromika-calibrate")},
+        {"PrintItem", themeIcon("document-print")},    {"ExitItem", themeIcon("application-exit")},
+        {"Hintergrundbild1", themeIcon("preferences-desktop-wallpaper")},
+        {"Etikettenformat1", themeIcon("document-properties")}, {"Info1", themeIcon("help-about")},
+        {"VorlagenAssistent1", themeIcon("applications-graphics")},
+    };
+    for (const auto &[name, icon] : icons) {
+        if (QAction *a = menuBar()->findChild<QAction *>(QLatin1String(name)))
+            a->setIcon(icon);
+    }
 }
 
 void TSDIAppForm::showTemplateWizard()

@@ -5,6 +5,7 @@
 #include "printing/seatlist.h"
 #include "render/placeholders.h"
 #include "ui/Sdimain.h"
+#include "ui/themeicons.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -87,6 +88,8 @@ SettingsPage::SettingsPage(TSDIAppForm *form, QWidget *parent) : QWidget(parent)
                             QStringLiteral("UseSitzCheck"));
     BitBtnXP1 = button(QStringLiteral("Sitzplatzliste laden..."), QStringLiteral("BitBtnXP1"));
     BitBtnXP2 = button(QStringLiteral("Sitzplatzliste speichern..."), QStringLiteral("BitBtnXP2"));
+    BitBtnXP1->setIcon(themeIcon("document-open"));
+    BitBtnXP2->setIcon(themeIcon("document-save-as"));
     const SeatListGenerator initial;
     PlatzProReiheEd = spinEdit(QStringLiteral("PlatzProReiheEd"), 1, MaxSeatsPerRow, initial.SeatsPerRow);
     ReihenEd = spinEdit(QStringLiteral("ReihenEd"), 1, MaxSeatListRows, initial.Rows);
@@ -94,6 +97,8 @@ SettingsPage::SettingsPage(TSDIAppForm *form, QWidget *parent) : QWidget(parent)
     ReihenBuchCheck = checkBox(QStringLiteral("Reihen mit Buchstaben statt Nummern"), QStringLiteral("ReihenBuchCheck"));
     CreateRowsBtn = button(QStringLiteral("Reihen und Plätze erzeugen und in der Liste ablegen...."),
                            QStringLiteral("CreateRowsBtn"));
+
+    CreateRowsBtn->setIcon(themeIcon("list-add"));
 
     connect(SitzplatzMemo, &QPlainTextEdit::textChanged, this, [this] { linesValid_ = false; });
     connect(CreateRowsBtn, &QPushButton::clicked, this, [this] { CreateRowsBtnClick(); });
