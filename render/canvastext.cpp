@@ -184,7 +184,8 @@ QSize wrappedTextExtent(const QString &text, const TextLayouter &layouter, int m
     double width = 0;
     for (const TextLayouter::Line &line : lines)
         width = std::max(width, layouter.advance(line.text));
-    return QSize(int(std::ceil(width)), int(std::ceil(lines.size() * layouter.lineHeight())));
+    // Whole pixels per line, so n lines measure n times one line.
+    return QSize(int(std::ceil(width)), int(lines.size()) * int(std::ceil(layouter.lineHeight())));
 }
 
 QFont toQFont(const CanvasFont &font)

@@ -44,7 +44,7 @@ TEST(DefaultLayout, StartUpCardWithBothOptions)
     doc.scale.ZoomFactor = 2.0;
     doc.scale.DocUnitsPerPixel = 92.5;
     doc.pool[8].Rotation = 0;
-    doc.pool[2].Rotation = 1;   // kept by a text: only element 8 gets a rotation
+    doc.pool[2].Rotation = 1;   // left by a deleted element: only element 8 gets a rotation
     LoadTemplate(doc, 96, {true, true});
     EXPECT_EQ(doc.scale.ZoomFactor, 1.0);
     EXPECT_EQ(doc.scale.DocUnitsPerPixel, 208.0);
@@ -61,7 +61,7 @@ TEST(DefaultLayout, StartUpCardWithBothOptions)
         {KindBarcode, "[Barcode]", 14, 0, 454, 354, 84, 28, 1},
     });
     EXPECT_EQ(doc.pool[8].Rotation, 3);
-    EXPECT_EQ(doc.pool[2].Rotation, 1);
+    EXPECT_EQ(doc.pool[2].Rotation, 0);
     EXPECT_EQ(doc.pool[9].Width, 17472);   // the barcode box: 17472 × 5824 units
     EXPECT_EQ(doc.pool[9].Height, 5824);
 }
