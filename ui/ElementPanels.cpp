@@ -53,9 +53,10 @@ QRadioButton *radio(const char *caption, const char *name)
 
 // A page whose controls stack from the top. It scrolls when the window is too
 // low to show all of them.
-QVBoxLayout *pageLayout(QWidget *&page, const char *name)
+QVBoxLayout *pageLayout(QWidget *&page, const char *name, const char *caption)
 {
     auto *sheet = named(new QScrollArea, name);
+    sheet->setAccessibleName(QString::fromUtf8(caption));
     sheet->setFrameShape(QFrame::NoFrame);
     sheet->setWidgetResizable(true);
     sheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -88,7 +89,7 @@ const char *shapeMenuCaption(int32_t shape) { return ShapeCaptions[shape].menu; 
 ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), PageControl3(pageControl)
 {
 
-    QVBoxLayout *figur = pageLayout(FigurSheet, "FigurSheet");
+    QVBoxLayout *figur = pageLayout(FigurSheet, "FigurSheet", "Eigenschaften Figur");
     Shapes = new QButtonGroup(this);
     for (int32_t code = 0; code < ShapeCount; ++code) {
         const QByteArray name = "RadioButton" + QByteArray::number(code + 1);
@@ -116,7 +117,7 @@ ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), Pa
         figur->addWidget(w);
     figur->addStretch();
 
-    QVBoxLayout *text = pageLayout(TextSheet, "TextSheet");
+    QVBoxLayout *text = pageLayout(TextSheet, "TextSheet", "Eigenschaften Text");
     EnterTextBtn = button("Text eingeben...", "EnterTextBtn");
     Color2Btn = button("Farbe...", "Color2Btn");
     FontBtn = button("Schriftart...", "FontBtn");
@@ -135,7 +136,7 @@ ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), Pa
         text->addWidget(w);
     text->addStretch();
 
-    QVBoxLayout *bild = pageLayout(BildSheet, "BildSheet");
+    QVBoxLayout *bild = pageLayout(BildSheet, "BildSheet", "Eigenschaften Bild");
     SVerhCheck = named(new QCheckBox(QStringLiteral("Nicht verzerren")), "SVerhCheck");
     SVerhCheck->setChecked(true);
     RotLeftBtn = button("Nach links rotieren", "RotLeftBtn");
@@ -145,7 +146,7 @@ ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), Pa
         bild->addWidget(w);
     bild->addStretch();
 
-    QVBoxLayout *allgemein = pageLayout(AllgemeinSheet, "AllgemeinSheet");
+    QVBoxLayout *allgemein = pageLayout(AllgemeinSheet, "AllgemeinSheet", "Eigenschaften Allgemein");
     Del1Btn = button("Löschen...", "Del1Btn");
     Front1Btn = button("Nach vorne", "Front1Btn");
     Back1Btn = button("Nach hinten", "Back1Btn");
