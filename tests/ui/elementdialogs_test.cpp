@@ -325,6 +325,8 @@ TEST_F(ElementDialogsTest, BackgroundDialogClosingRules)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Hintergrundbild auswählen"));
         EXPECT_TRUE(form.BiggerRadio->isChecked());
         form.show();
+        for (QRadioButton *mode : {form.BiggerRadio, form.SmallerRadio, form.TileRadio, form.StretchRadio})
+            EXPECT_GE(mode->width(), mode->sizeHint().width()) << "caption shown in full: " << mode->text().toStdString();
         dialogs.then(pickPicture("hg.bmp"));
         click(form.OpenBtn);
         EXPECT_EQ(doc.BackgroundFile, QByteArray("hg.bmp"));
