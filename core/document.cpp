@@ -36,6 +36,12 @@ void Tobs::release()
     Dib = DibImage{};
 }
 
+void Tobs::resetToDefaults()
+{
+    release();
+    *this = Tobs(scale_);
+}
+
 ElementPool::ElementPool(const PixelScale *scale)
 {
     slots_.reserve(LastSlot + 1);

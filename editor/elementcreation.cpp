@@ -37,8 +37,8 @@ int createElement(Document &doc, EditorTool tool, int32_t x, int32_t y, const Cr
             return 0;
         if (beforeChange)
             beforeChange();
+        e.resetToDefaults();
         e.Text = toCp1252(chosen);
-        e.release();
         if (!loadPictureByRule(e.Dib, e.Text, QString())) {
             e.release();   // drop the blank stand-in picture: the slot stays free
             return 0;
@@ -47,8 +47,7 @@ int createElement(Document &doc, EditorTool tool, int32_t x, int32_t y, const Cr
     } else {
         if (beforeChange)
             beforeChange();
-        e.release();
-        e.Text.clear();
+        e.resetToDefaults();
         e.Kind = tool == EditorTool::Figure ? KindFigure : tool == EditorTool::Text ? KindText : KindBarcode;
     }
 

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -169,7 +170,9 @@ EditorPage::EditorPage(Document &doc, std::function<CardRenderInputs()> renderIn
     // Property panel: its pages come with the element commands.
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel10"));
-    panel->setFixedWidth(145);
+    // At least its layout width, and as wide as the widest label of its pages needs.
+    panel->setMinimumWidth(145);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     PageControl3 = new QTabWidget;
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
     PageControl3->setAccessibleName(QStringLiteral("Eigenschaften"));
@@ -247,8 +250,8 @@ QWidget *EditorPage::buildToolBar()
          "Fügt Text ein - Sie müssen auf das Textfeld doppelklicken, um Text einzugeben",
          "Fügt Text ein - Sie müssen auf das Textfeld doppelklicken, um Text einzugeben", &SpeedItem2},
         {EditorTool::Image, "Bild", "SpeedItem10", "Fügt ein Bild ein", "Fügt ein Bild ein", &SpeedItem10},
-        // Its hint "BarcodeBtn|": the short hint "BarcodeBtn", no long hint.
-        {EditorTool::Barcode, "Barcode", "BarcodeBtn", "BarcodeBtn", "", &BarcodeBtn},
+        {EditorTool::Barcode, "Barcode", "BarcodeBtn", "Fügt einen Barcode mit der Kartennummer ein",
+         "Fügt einen Barcode mit der Kartennummer ein", &BarcodeBtn},
     };
     for (const ToolDef &d : defs) {
         QToolButton *b = flatButton(QString::fromUtf8(d.caption), QString::fromUtf8(d.shortHint),
@@ -278,7 +281,11 @@ QWidget *EditorPage::buildEditingArea()
     auto *editing = new QWidget;
     editing->setObjectName(QStringLiteral("GolbalPanel"));
     editing->setAutoFillBackground(true);
-    editing->setPalette(QPalette(Qt::black));
+    // The black frame around the rulers and the workspace; only the panel's own
+    // background is black, not the scroll bars or the workspace it passes on.
+    QPalette frame = editing->palette();
+    frame.setColor(QPalette::Window, Qt::black);
+    editing->setPalette(frame);
     auto *grid = new QGridLayout(editing);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -297,6 +304,9 @@ QWidget *EditorPage::buildEditingArea()
     ScrollBox1->setAccessibleName(QStringLiteral("Arbeitsfläche"));
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setBackgroundRole(QPalette::Dark);   // the workspace colour
+    QPalette workspace = ScrollBox1->palette();
+    workspace.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    ScrollBox1->setPalette(workspace);
     PaintBox1 = new EditorSurface(this);
     ScrollBox1->setWidget(PaintBox1);
     ScrollBox1->viewport()->installEventFilter(this);
