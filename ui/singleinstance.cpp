@@ -3,6 +3,7 @@
 #include "core/prompts.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -79,15 +80,17 @@ void SingleInstance::readRequest(QLocalSocket *socket)
 
 bool SingleInstance::handOver(const QString &dataFolder, const QString &designFile, int timeoutMs)
 {
+    // One deadline for the whole exchange, so a later start always ends in time.
+    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(serverName(dataFolder));
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
     socket.write(designFile.toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs))
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return false;
     while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(timeoutMs))
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
             return false;
     }
     return socket.readLine() == Accepted;
