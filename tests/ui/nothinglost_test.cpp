@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -307,4 +309,55 @@ TEST(OneProgramPerDataFolder, TheLockOfAKilledProgramIsTakenOver)
         startChild(QStringLiteral("NothingLostChild.DISABLED_Program"), QStringLiteral("second"), childFolders(folder));
     ASSERT_TRUE(waitUntil([&] { return second->state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(second->exitCode(), 0) << second->readAll().toStdString();
+}
+
+TEST(RealProgram, ASecondStartHandsOverAndSigtermEndsTheFirstWithoutQuestions)
+{
+    // The program keeps its data beside itself when it may: a copy of it in a
+    // private folder gets a data folder of its own. Its settings and recovery
+    // copy go to a private home.
+    TestFolder folder;
+    const QString programDir = folder.file(QStringLiteral("programm"));
+    const QString program = programDir + QStringLiteral("/pelladromika");
+    ASSERT_TRUE(QDir().mkpath(programDir));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("PD_BINARY_DIR") + QStringLiteral("/app/pelladromika"), program));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), folder.file(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.file(QStringLiteral("home/config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), folder.file(QStringLiteral("home/data")));
+    Document design;
+    addText(design, 2, "Abendkasse");
+    folder.write("abend.etr", writeDesign(design));
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(program, {});
+    // Running once it answers on its socket.
+    ASSERT_TRUE(waitUntil([&] {
+        QLocalSocket probe;
+        probe.connectToServer(SingleInstance::serverName(programDir));
+        return probe.waitForConnected(100);
+    }, 30000)) << first.readAll().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(SingleInstance::lockFilePath(programDir)));
+
+    for (const QStringList &args : {QStringList{folder.file(QStringLiteral("abend.etr"))}, QStringList{}}) {
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(program, args);
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
+    }
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0) << first.readAll().toStdString();
+    // The data files were written on the way out; the lock is released.
+    EXPECT_EQ(folder.read(QStringLiteral("programm/AdrDB.dat")), QByteArray(73, '\0'));
+    EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath(programDir)));
 }
