@@ -13,8 +13,13 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -49,7 +54,7 @@ QProcessEnvironment faultDir(const QString &dir)
 // mounted at PD_FAULT_DIR, without any capability left (so the mode bits count).
 const QStringList InTinyFileSystem = {
     QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-    QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$PD_FAULT_DIR\" && "
+    QStringLiteral("mount -t tmpfs -o size=${PD_FAULT_SIZE:-64k} tmpfs \"$PD_FAULT_DIR\" && "
                    "exec setpriv --inh-caps=-all --bounding-set=-all \"$@\""),
     QStringLiteral("sh")};
 }
@@ -194,4 +199,72 @@ TEST(RealFaults, AFolderInTheFilesPlaceStaysAndIsNamed)
     EXPECT_EQ(result.reason, QStringLiteral("An dieser Stelle steht ein Ordner"));
     EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inhalt")).isDir());
     EXPECT_EQ(entries(folder.path()), QStringList({"karte.etr"}));
+}
+
+TEST(RealFaultChild, DISABLED_InterruptedInPlace)
+{
+    if (childRole() != QStringLiteral("interrupted-in-place"))
+        GTEST_SKIP();
+    // A folder that takes no new files: the save is written in place.
+    const QString locked = qEnvironmentVariable("PD_FAULT_DIR") + QStringLiteral("/nur-lesen");
+    const QString path = locked + QStringLiteral("/data.dat");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QByteArray old(256 * 1024, 'o'), fresh(512 * 1024, 'n');
+    ASSERT_TRUE(writeFileAtomically(path, old));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    const QString copies = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                           + QStringLiteral("/Sicherungskopien");
+    const auto keptCopies = [&] { return QDir(copies).entryList({QStringLiteral("data.dat.*")}, QDir::Files); };
+    for (const QString &name : keptCopies())
+        QFile::remove(copies + QLatin1Char('/') + name);
+
+    // Files may grow to 384 KiB only: the new content stops half-way. With
+    // SIGXFSZ at its default the writer dies right there, as in a crash; with
+    // the signal ignored the write fails (EFBIG) and the writer goes on.
+    for (const bool dies : {true, false}) {
+        SCOPED_TRACE(dies ? "killed half-way" : "refused half-way");
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            const rlimit limit{384 * 1024, 384 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, dies ? SIG_DFL : SIG_IGN);
+            const FileWriteResult result = writeFileAtomicallyReporting(path, fresh);
+            ::_exit(result.systemError == EFBIG ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        const QStringList kept = keptCopies();
+        if (dies) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+            // The file is torn, but its old content waits in the copy.
+            EXPECT_NE(readFileBytes(path), old);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(readFileBytes(copies + QLatin1Char('/') + kept.first()), old);
+            QFile::remove(copies + QLatin1Char('/') + kept.first());
+            ASSERT_TRUE(writeFileAtomically(path, old));   // put back as the user would
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0);   // reported as EFBIG
+            // The old content went back, and its copy was no longer needed.
+            EXPECT_EQ(readFileBytes(path), old);
+            EXPECT_TRUE(kept.isEmpty());
+        }
+    }
+}
+
+TEST(RealFaults, AnInPlaceWriteStoppedHalfWayKeepsTheOldContent)
+{
+    if (!userNamespacesAvailable())
+        GTEST_SKIP() << "user namespaces are not available here (unshare -rm fails): a folder that takes no new "
+                        "files cannot be made for root without them, so this test is skipped";
+    TestFolder folder;
+    const QString mountPoint = folder.file(QStringLiteral("klein"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    QProcessEnvironment env = faultDir(mountPoint);
+    env.insert(QStringLiteral("PD_FAULT_SIZE"), QStringLiteral("2m"));
+    const ChildResult child = runChild(QStringLiteral("RealFaultChild.DISABLED_InterruptedInPlace"),
+                                       QStringLiteral("interrupted-in-place"), env, InTinyFileSystem);
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
 }
