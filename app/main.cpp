@@ -5,7 +5,9 @@
 #include "core/programfolder.h"
 #include "ui/Sdimain.h"
 #include "ui/applicationidentity.h"
+#include "ui/programending.h"
 #include "ui/promptdialogs.h"
+#include "ui/singleinstance.h"
 #include "ui/themeicons.h"
 
 #include <QApplication>
@@ -44,11 +46,20 @@ int main(int argc, char **argv)
     useDesktopIconTheme();
     // Decide the data folder (and create the per-user one) before anything reads it.
     ProgramFolder();
+    const QStringList args = QApplication::arguments();
+    const QString designFile = args.size() > 1 ? QFileInfo(args.at(1)).absoluteFilePath() : QString();
+    // One program per data folder: a later start hands its file to the first.
+    SingleInstance instance(ProgramFolder());
+    if (!instance.claim()) {
+        installDialogPrompts(nullptr);
+        return handOverToRunningProgram(ProgramFolder(), designFile);
+    }
     TSDIAppForm window;
     installDialogPrompts(&window);
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        window.setStartupFile(QFileInfo(args.at(1)).absoluteFilePath());
+    QObject::connect(&instance, &SingleInstance::startRequested, &window, &TSDIAppForm::startRequested);
+    const auto ending = endWithoutQuestionsOnRequest(window);
+    if (!designFile.isEmpty())
+        window.setStartupFile(designFile);
     window.showAtKeptPlacement();
     return app.exec();
 }

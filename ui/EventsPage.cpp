@@ -231,8 +231,10 @@ QWidget *EventsPage::buildBearbeitenPage()
     connect(ShowLabelsBtn, &QPushButton::clicked, this, [this] { revealPage(BeschriftungPage); });
     connect(ShowTemplatesBtn, &QPushButton::clicked, this, [this] { AdrListDblClick(); });
     connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
-        if (!syncing_ && column == 1 && row >= 1 && row <= EventFieldCount)
+        if (!syncing_ && column == 1 && row >= 1 && row <= EventFieldCount) {
             session_.Grid[size_t(row - 1)] = StringGrid1->item(row, 1)->text();
+            autosave_.changed();
+        }
     });
 
     auto *buttons = new QHBoxLayout;
@@ -306,8 +308,10 @@ QWidget *EventsPage::buildBeschriftungPage()
     StringGrid2->setAccessibleName(QStringLiteral("Beschriftungen der Felder"));
     StringGrid2->viewport()->installEventFilter(this);
     connect(StringGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) {
-        if (!syncing_ && column == 1 && row >= 1 && row <= EventFieldCount)
+        if (!syncing_ && column == 1 && row >= 1 && row <= EventFieldCount) {
             session_.db.FieldLabels[size_t(row - 1)] = StringGrid2->item(row, 1)->text();
+            autosave_.changed();
+        }
     });
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(StringGrid2);
@@ -344,7 +348,15 @@ void EventsPage::ChangeAktName()
 bool EventsPage::saveAllNames()
 {
     commitGridEdits();
+    autosave_.stop();
     return session_.SaveAllNames();
+}
+
+bool EventsPage::saveAllNamesQuietly()
+{
+    commitGridEdits();
+    autosave_.stop();
+    return session_.writeAllNamesQuietly().ok();
 }
 
 void EventsPage::FreeAllNames()
@@ -392,18 +404,22 @@ void EventsPage::NewAdrBtnClick()
         return;
     session_.addEvent(newAdrForm_->Edit1->text(), newAdrForm_->Edit2->text(), newAdrForm_->CheckBox1->isChecked());
     showSession();
+    autosave_.changed();
 }
 
 void EventsPage::DelAdrBtnClick()
 {
     commitGridEdits();
-    if (session_.DelAdrBtnClick())
+    if (session_.DelAdrBtnClick()) {
         showSession();
+        autosave_.changed();
+    }
 }
 
 void EventsPage::StdAdrCheckClick()
 {
     session_.StdAdrCheckClick(StdAdrCheck->isChecked());
+    autosave_.changed();
 }
 
 void EventsPage::AdrListDblClick()
@@ -416,6 +432,7 @@ void EventsPage::FilenameEdit1Change()
 {
     const QString typed = FilenameEdit1->text();
     const QString tidy = session_.FilenameEdit1Change(typed);
+    autosave_.changed();
     FilenameEdit1->setModified(false);
     if (tidy != typed)
         FilenameEdit1->setText(tidy);   // runs this handler again, which changes nothing
@@ -426,6 +443,7 @@ void EventsPage::FilenameEdit1Change()
 void EventsPage::logoNameTyped()
 {
     session_.logoNameTyped(FilenameEdit1->text());
+    autosave_.changed();
     if (PageControl2->currentWidget() == LogoPage)
         PaintBox3->update();
 }

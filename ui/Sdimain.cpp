@@ -1,6 +1,7 @@
 #include "ui/Sdimain.h"
 
 #include "core/designcommands.h"
+#include "core/designfile.h"
 #include "core/programfolder.h"
 #include "core/programrandom.h"
 #include "core/prompts.h"
@@ -24,6 +25,7 @@
 #include "ui/SettingsPage.h"
 #include "ui/TemplatePage.h"
 #include "ui/modal.h"
+#include "ui/recoveryoffer.h"
 #include "ui/neuunit.h"
 #include "ui/screencentre.h"
 #include "ui/themeicons.h"
@@ -64,6 +66,50 @@ TSDIAppForm::~TSDIAppForm()
     storeSettings();
     storeEventDatabase();
     eventsPage_->FreeAllNames();
+    // A normal end leaves nothing to recover; an end by signal keeps the copy.
+    recoveryKeeper_.stop();
+    if (!endingWithoutQuestions_)
+        recovery_.discard();
+}
+
+void TSDIAppForm::endWithoutQuestions()
+{
+    if (endingWithoutQuestions_)
+        return;
+    endingWithoutQuestions_ = true;
+    recoveryKeeper_.stop();
+    if (recoveryKeeper_.hasUnsavedChanges())
+        recovery_.keep(writeDesign(doc_), doc_.CurrentFileName);
+    storeSettings();
+    if (!eventsStored_) {
+        eventsStored_ = true;
+        eventsPage_->saveAllNamesQuietly();
+    }
+    ExitConfirmed = true;
+    // Leaves every event loop, also those of open dialogs.
+    QCoreApplication::exit(0);
+}
+
+void TSDIAppForm::startRequested(const QString &designFile)
+{
+    if (!designFile.isEmpty())
+        handedOver_ << designFile;
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    openHandedOver();
+}
+
+void TSDIAppForm::openHandedOver()
+{
+    // A question or dialog already open is answered first; the files wait for it.
+    if (QApplication::activeModalWidget() || !StartupNewDone) {
+        QTimer::singleShot(200, this, &TSDIAppForm::openHandedOver);
+        return;
+    }
+    while (!handedOver_.isEmpty())
+        OpenItNow(handedOver_.takeFirst());
 }
 
 void TSDIAppForm::storeEventDatabase()
@@ -308,12 +354,20 @@ void TSDIAppForm::FormActivate()
 void TSDIAppForm::Timer2Timer()
 {
     Timer2->stop();
-    if (startupFile_.isEmpty() || !OpenItNow(startupFile_)) {
-        AutoTemplate = true;
-        Neu1Click();
-        AutoTemplate = false;
+    if (offerRecovery(recovery_, doc_)) {
+        documentReplaced();
+        if (!startupFile_.isEmpty())
+            OpenItNow(startupFile_);   // asks to save the restored card first
+    } else {
+        if (startupFile_.isEmpty() || !OpenItNow(startupFile_)) {
+            AutoTemplate = true;
+            Neu1Click();
+            AutoTemplate = false;
+        }
+        recoveryKeeper_.markClean();
     }
     StartupNewDone = true;
+    recoveryKeeper_.start();
 }
 
 void TSDIAppForm::Neu1Click()
@@ -344,6 +398,8 @@ void TSDIAppForm::Neu1Click()
         editorPage_->sizeSurface();
         editorPage_->centreSurface();
     }
+    // A new card starts clean: nothing of it needs recovering yet.
+    recoveryKeeper_.markClean();
     repaintViews();
 }
 
@@ -369,6 +425,7 @@ bool TSDIAppForm::SaveItemClick()
 {
     const bool saved = DesignCommands::SaveItemClick(doc_);
     updateCaption();
+    recoveryKeeper_.check();   // a saved card needs no recovery copy
     return saved;
 }
 
@@ -376,11 +433,13 @@ bool TSDIAppForm::Speichernunter1Click()
 {
     const bool saved = DesignCommands::Speichernunter1Click(doc_);
     updateCaption();
+    recoveryKeeper_.check();
     return saved;
 }
 
 void TSDIAppForm::documentReplaced()
 {
+    recoveryKeeper_.check();
     updateCaption();
     showTicketTypeSummary();
     editorPage_->sizeSurface();

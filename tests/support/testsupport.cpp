@@ -1,5 +1,6 @@
 #include "tests/support/testsupport.h"
 
+#include "core/cardrecovery.h"
 #include "core/programfolder.h"
 
 #include <QDir>
@@ -58,9 +59,10 @@ PromptAnswer ScriptedPrompts::respond(const Prompt &p)
     return a;
 }
 
-TestFolder::TestFolder()
+TestFolder::TestFolder() : previousRecoveryFolder_(CardRecovery::defaultFolder())
 {
     setProgramFolder(dir_.path());
+    CardRecovery::setDefaultFolder(dir_.filePath(QStringLiteral("Benutzerdaten")));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath(QStringLiteral("settings")));
 }
@@ -68,6 +70,7 @@ TestFolder::TestFolder()
 TestFolder::~TestFolder()
 {
     setProgramFolder(QString());
+    CardRecovery::setDefaultFolder(previousRecoveryFolder_);
 }
 
 void TestFolder::write(const QString &name, const QByteArray &bytes) const

@@ -49,6 +49,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString previousRecoveryFolder_;   // the card's recovery copy goes into the folder too
 };
 
 // Runs the event loop until the condition holds or the time is up; returns the condition.
