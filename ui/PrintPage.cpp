@@ -229,6 +229,16 @@ QPrinter *PrintPage::selectedPrinter()
     return printer_.get();
 }
 
+PageSizeMm PrintPage::pageSizeMm()
+{
+    const QPrinter *printer = selectedPrinter();
+    if (!printer)
+        return {};
+    const PreviewDevice device = previewDeviceOf(printer);
+    return {device.pageWidth / double(std::max(1, device.dpiX)) * MmPerInch,
+            device.pageHeight / double(std::max(1, device.dpiY)) * MmPerInch};
+}
+
 void PrintPage::VPaintPaint(QPainter &painter)
 {
     // A paint request during a render or a print run is dropped.

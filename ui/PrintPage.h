@@ -45,6 +45,8 @@ public:
     // The printer chosen in "Einrichten" (the default printer until then);
     // null when no printer is installed and no file was chosen.
     QPrinter *selectedPrinter();
+    // The printable area of that printer in millimetres; A4 without a printer.
+    PageSizeMm pageSizeMm();
 
     // Paints VPaint (its paint event).
     void VPaintPaint(QPainter &painter);

@@ -80,6 +80,7 @@ void TSDIAppForm::FormCreate()
     buildMenus();
 
     newETypForm_ = new TNewETypForm(this);
+    newETypForm_->pageSize = [this] { return printPage_->pageSizeMm(); };
     neuForm_ = new TneuForm(newETypForm_, &doc_.ticketType, this);
     aboutBox_ = new TAboutBox(this);
     jpegQForm_ = new TJPEGQForm(this);
