@@ -428,7 +428,9 @@ int32_t TSDIAppForm::firstTicketNumber() const
 
 void TSDIAppForm::EMailBtnClick()
 {
-    ::EMailBtnClick(doc_, renderInputs(), firstTicketNumber(), defaultPrinterResolution());
+    const QString written = ::EMailBtnClick(doc_, renderInputs(), firstTicketNumber(), defaultPrinterResolution());
+    if (!written.isEmpty())
+        statusBar()->showMessage(exportedStatusText(written));
     repaintViews();
 }
 
