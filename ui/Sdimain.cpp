@@ -165,6 +165,7 @@ void TSDIAppForm::buildPages()
     InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Fortschritt"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximumWidth(200);
