@@ -335,3 +335,14 @@ TEST(PrintPageWindow, SeatsForTicketsFrom101ComeOutOnTheRightTickets)
                 << "ticket " << ticket << " page " << page + 1;
         }
 }
+
+TEST(PrintPageWindow, ExportSaysWhatItWroteWhere)
+{
+    TestFolder folder;
+    PrintWindow w;
+    ScriptedPrompts prompts;
+    prompts.chooseFile(folder.file(QStringLiteral("sommerkonzert.tif")), 1);
+    QTest::mouseClick(w.page->EMailBtn, Qt::LeftButton);
+    EXPECT_TRUE(readFileBytes(folder.file(QStringLiteral("sommerkonzert.tif"))).startsWith("II*"));
+    EXPECT_EQ(w.window->statusBar()->currentMessage(), QStringLiteral("Karte als sommerkonzert.tif gespeichert"));
+}
