@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPrinter>
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -111,7 +112,12 @@ QString discardIncompletePdf(const QPrinter &printer)
     if (!isPdfFile(printer))
         return {};
     const QString path = printer.outputFileName();
-    if (!QFile::exists(path) || QFile::remove(path))
+    // Only a plain file the run wrote is removed, never a device or a link.
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(QFile::encodeName(path).toStdString(), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return {};
+    if (status.type() == std::filesystem::file_type::regular && QFile::remove(path))
         return {};
     return QStringLiteral("Die PDF-Datei \"%1\" ist unvollständig und konnte nicht gelöscht werden.").arg(path);
 }

@@ -233,6 +233,15 @@ TEST(PrintPageWindow, AFailedPdfRunNamesTheFileAndTheReason)
         EXPECT_EQ(prompts.last().detail, QStringLiteral("Datei: %1\nGrund: %2").arg(c.target, QString::fromUtf8(c.reason)));
     }
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("ordner.pdf"))).isDir());
+
+    // A device that runs out of room while the job writes: reported, and left in place.
+    ScriptedPrompts prompts;
+    prompts.chooseFile(QStringLiteral("/dev/full")).answer(MsgOk).answer(MsgOk);
+    QTest::mouseClick(w.page->PrintBtn, Qt::LeftButton);
+    ASSERT_GE(prompts.seen().size(), 2u);
+    EXPECT_EQ(prompts.seen()[1].text, QStringLiteral("Der Druckauftrag konnte nicht ausgeführt werden."));
+    EXPECT_TRUE(prompts.seen()[1].detail.startsWith(QStringLiteral("Datei: /dev/full\nGrund: ")));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
 }
 
 TEST(PrintPageWindow, CalibrationIsReadAtStartAndWrittenWhenTheDialogCloses)
