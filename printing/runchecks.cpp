@@ -27,11 +27,19 @@ QString numberRange(const UncoveredSeats &seats)
                : QStringLiteral("die Karten %1 bis %2").arg(seats.firstNumber).arg(seats.lastNumber);
 }
 
+// A text on the card (the middle third of the pasteboard) that shows the seat;
+// texts parked on the pasteboard beside the card are not printed.
 bool cardUsesSeat(const Document &doc)
 {
+    const double cardLeft = mmToDocUnits(doc.ticketType.CardWidth);
+    const double cardTop = mmToDocUnits(doc.ticketType.CardHeight);
     for (int slot = 1; slot <= ElementPool::SlotCount; ++slot) {
         const Tobs &e = doc.pool[slot];
-        if (e.Kind == KindText && e.Text.contains(SeatPlaceholder))
+        if (e.Kind != KindText || !e.Text.contains(SeatPlaceholder))
+            continue;
+        const bool across = double(e.Left) + e.Width > cardLeft && e.Left < 2 * cardLeft;
+        const bool down = double(e.Top) + e.Height > cardTop && e.Top < 2 * cardTop;
+        if (across && down)
             return true;
     }
     return false;

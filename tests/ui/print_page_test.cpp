@@ -292,10 +292,16 @@ TEST(PrintPageWindow, UncoveredSeatsAreNotedAndAskedForBeforePrinting)
                                                   "wird kein Sitzplatz aus der Liste gedruckt. Trotzdem drucken?"));
     EXPECT_EQ(prompts.last().buttons, MsgYes | MsgNo);
 
-    // Numbers 1..25 have their seats: no note, no question. Nor without the seat list.
+    // Numbers 1..25 have their seats: no note, no question. Nor without the seat
+    // list, nor when the seat text lies beside the card, where it is not printed.
     w.page->FirstKartenNrEd->setValue(1);
     EXPECT_FALSE(w.page->SeatNote->isVisibleTo(w.page));
     w.page->FirstKartenNrEd->setValue(101);
+    EXPECT_TRUE(w.page->SeatNote->isVisibleTo(w.page));
+    text.Left = int32_t(mmToDocUnits(2 * w.window->document().ticketType.CardWidth + 5));
+    w.page->repaintPreview();
+    EXPECT_FALSE(w.page->SeatNote->isVisibleTo(w.page));
+    text.Left = int32_t(mmToDocUnits(w.window->document().ticketType.CardWidth + 2));
     settings->SitzplatzCheck->setChecked(false);
     EXPECT_FALSE(w.page->SeatNote->isVisibleTo(w.page));
 }
