@@ -16,6 +16,7 @@
 namespace {
 
 std::atomic<WriteFault> injectedFault{WriteFault::None};
+std::atomic<int> injectedError{0};
 
 FileWriteResult failed(FileWriteStatus status, int error)
 {
@@ -141,6 +142,10 @@ FileWriteResult writeInPlace(const QByteArray &target, QByteArrayView bytes)
 
 } // namespace
 
+ScopedWriteError::ScopedWriteError(int systemError) : previous(injectedError.exchange(systemError)) {}
+
+ScopedWriteError::~ScopedWriteError() { injectedError = previous; }
+
 ScopedWriteFault::ScopedWriteFault(WriteFault fault) : previous(injectedFault.exchange(fault)) {}
 
 ScopedWriteFault::~ScopedWriteFault() { injectedFault = previous; }
@@ -152,6 +157,11 @@ FileWriteResult writeFileAtomicallyReporting(const QString &path, QByteArrayView
         return failed(FileWriteStatus::NotCreated, EACCES);
     if (fault == WriteFault::DiskFull)
         return failed(FileWriteStatus::NotWritten, ENOSPC);
+    if (const int error = injectedError) {
+        const bool notCreated = error == EACCES || error == EPERM || error == EROFS || error == ENOENT
+                                || error == EBUSY || error == ETXTBSY;
+        return failed(notCreated ? FileWriteStatus::NotCreated : FileWriteStatus::NotWritten, error);
+    }
 
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());

@@ -2,6 +2,7 @@
 
 #include "core/prompts.h"
 #include "printing/printjob.h"
+#include "printing/runchecks.h"
 #include "printing/sheetpreview.h"
 #include "printing/sheetonpage.h"
 #include "render/cardrenderer.h"
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
@@ -23,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -100,6 +103,11 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     settings->addRow(SchneidBtn);
     settings->addRow(ZoominBtn);
     settings->addRow(ZoomOutBtn);
+    SeatNote = new QLabel;
+    SeatNote->setObjectName(QStringLiteral("SeatNote"));
+    SeatNote->setWordWrap(true);
+    SeatNote->setVisible(false);
+    settings->addRow(SeatNote);
     runPanel_ = new QWidget;
     runPanel_->setLayout(settings);
     runPanel_->setFixedWidth(220);
@@ -181,6 +189,15 @@ void PrintPage::repaintPreview()
     if (!printing_)
         VPaint->resize(previewSize(previewDeviceOf(selectedPrinter()), PreviewDpi));
     VPaint->update();
+    updateSeatNote();
+}
+
+void PrintPage::updateSeatNote()
+{
+    const QString note = uncoveredSeatsNote(uncoveredSeats(form_->document(), form_->renderInputs().placeholders, run()));
+    if (SeatNote->text() != note)
+        SeatNote->setText(note);
+    SeatNote->setVisible(!note.isEmpty());
 }
 
 PrintRun PrintPage::run() const
@@ -239,6 +256,16 @@ QPrinter *PrintPage::selectedPrinter()
     return printer_.get();
 }
 
+PageSizeMm PrintPage::pageSizeMm()
+{
+    const QPrinter *printer = selectedPrinter();
+    if (!printer)
+        return {};
+    const PreviewDevice device = previewDeviceOf(printer);
+    return {device.pageWidth / double(std::max(1, device.dpiX)) * MmPerInch,
+            device.pageHeight / double(std::max(1, device.dpiY)) * MmPerInch};
+}
+
 void PrintPage::VPaintPaint(QPainter &painter)
 {
     // A paint request during a render or a print run is dropped.
@@ -247,6 +274,8 @@ void PrintPage::VPaintPaint(QPainter &painter)
     PrintRun r = run();
     clampRun(r, form_->document().ticketType);
     setRun(r);
+    // The seat list or the card may have changed since the last look.
+    updateSeatNote();
     const PreviewDevice device = previewDeviceOf(selectedPrinter());
     warnIfNotSquare(device.dpiX, device.dpiY);
     const QSize size = previewSize(device, PreviewDpi);
@@ -310,9 +339,20 @@ bool PrintPage::reportProgress(int32_t done, int32_t total)
     return !cancelRequested_;
 }
 
+bool PrintPage::confirmRun()
+{
+    PrintRun r = run();
+    clampRun(r, form_->document().ticketType);
+    const QString seats = uncoveredSeatsQuestion(uncoveredSeats(form_->document(), form_->renderInputs().placeholders, r));
+    if (!seats.isEmpty() && showMessage(QStringLiteral("Sitzplätze"), seats, MsgIcon::Question, MsgYes | MsgNo) != MsgYes)
+        return false;
+    const QString large = largeRunQuestion(form_->document().ticketType, r);
+    return large.isEmpty() || showMessage(QStringLiteral("Drucken"), large, MsgIcon::Question, MsgYes | MsgNo) == MsgYes;
+}
+
 void PrintPage::PrintClick()
 {
-    if (printing_)
+    if (printing_ || !confirmRun())
         return;
     std::unique_ptr<QPrinter> pdf;
     QPrinter *printer = printerOrPdfFile(pdf);
@@ -325,18 +365,33 @@ void PrintPage::PrintClick()
                  [this](int32_t done, int32_t total) { return reportProgress(done, total); });
     setPrintingState(false);
     setRun(r);
-    if (!outcome.cancelled && (!outcome.started || outcome.failed))
-        showMessage(QStringLiteral("Fehler"), printFailedText(),
-                    MsgIcon::Information);
+    reportOutcome(outcome, *printer);
     form_->repaintViews();
+}
+
+void PrintPage::reportOutcome(const PrintOutcome &outcome, QPrinter &printer)
+{
+    const bool failed = !outcome.started || outcome.failed;
+    if (!outcome.cancelled && !failed) {
+        form_->statusBar()->showMessage(printedStatusText(outcome, printer));
+        return;
+    }
+    // The reason is looked for while the file is still there.
+    const QString detail = failed ? printFailureDetail(printer) : QString();
+    // A job that never started has not touched the file: an older one stays.
+    const QString notRemoved = outcome.started ? discardIncompletePdf(printer) : QString();
+    if (failed)
+        showMessage(QStringLiteral("Fehler"), printFailedText(), MsgIcon::Information, MsgOk, detail);
+    if (!notRemoved.isEmpty())
+        showMessage(QStringLiteral("Fehler"), notRemoved, MsgIcon::Information);
 }
 
 void PrintPage::printTestRectangle()
 {
     std::unique_ptr<QPrinter> pdf;
     if (QPrinter *printer = printerOrPdfFile(pdf); printer && !::printTestRectangle(*printer))
-        showMessage(QStringLiteral("Fehler"), printFailedText(),
-                    MsgIcon::Information);
+        showMessage(QStringLiteral("Fehler"), printFailedText(), MsgIcon::Information, MsgOk,
+                    printFailureDetail(*printer));
 }
 
 void PrintPage::Druckerkalibrieren1Click()

@@ -1,6 +1,7 @@
 #pragma once
 // The page "Drucken": run settings, the sheet preview and the print tool bar.
 // The arithmetic, the preview drawing and the print job live in printing/.
+#include "printing/printjob.h"
 #include "printing/sheetlayout.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QPainter;
 class QPrinter;
 class QScrollArea;
@@ -45,6 +47,8 @@ public:
     // The printer chosen in "Einrichten" (the default printer until then);
     // null when no printer is installed and no file was chosen.
     QPrinter *selectedPrinter();
+    // The printable area of that printer in millimetres; A4 without a printer.
+    PageSizeMm pageSizeMm();
 
     // Paints VPaint (its paint event).
     void VPaintPaint(QPainter &painter);
@@ -55,6 +59,7 @@ public:
     QPushButton *ZoominBtn, *ZoomOutBtn;
     QToolButton *SetupBtn, *PrintBtn, *FormatBtn, *EMailBtn, *CalibrateBtn;
     QPushButton *CancelPrintBtn;   // shown while a run prints
+    QLabel *SeatNote;              // tickets of the run the seat list does not cover
     QScrollArea *PreviewArea;
     QWidget *VPaint;
     TKalForm *KalForm;
@@ -64,6 +69,10 @@ protected:
 
 private:
     void clampFields(bool usedToo);
+    void updateSeatNote();
+    // The questions before a run (uncovered seats, a large run); false when declined.
+    bool confirmRun();
+    void reportOutcome(const PrintOutcome &outcome, QPrinter &printer);
     QPrinter *printerOrPdfFile(std::unique_ptr<QPrinter> &pdf);
     void setPrintingState(bool printing);
     bool reportProgress(int32_t done, int32_t total);

@@ -127,6 +127,7 @@ void TSDIAppForm::FormCreate()
     buildMenus();
 
     newETypForm_ = new TNewETypForm(this);
+    newETypForm_->pageSize = [this] { return printPage_->pageSizeMm(); };
     neuForm_ = new TneuForm(newETypForm_, &doc_.ticketType, this);
     aboutBox_ = new TAboutBox(this);
     jpegQForm_ = new TJPEGQForm(this);
@@ -211,6 +212,7 @@ void TSDIAppForm::buildPages()
     InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Fortschritt"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximumWidth(200);
@@ -503,7 +505,9 @@ int32_t TSDIAppForm::firstTicketNumber() const
 
 void TSDIAppForm::EMailBtnClick()
 {
-    ::EMailBtnClick(doc_, renderInputs(), firstTicketNumber(), defaultPrinterResolution());
+    const QString written = ::EMailBtnClick(doc_, renderInputs(), firstTicketNumber(), defaultPrinterResolution());
+    if (!written.isEmpty())
+        statusBar()->showMessage(exportedStatusText(written));
     repaintViews();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/programfolder.h"
 #include "core/prompts.h"
+#include "imaging/fileerrors.h"
 #include "printing/seatlist.h"
 #include "render/placeholders.h"
 #include "ui/Sdimain.h"
@@ -94,6 +95,8 @@ SettingsPage::SettingsPage(TSDIAppForm *form, QWidget *parent) : QWidget(parent)
     PlatzProReiheEd = spinEdit(QStringLiteral("PlatzProReiheEd"), 1, MaxSeatsPerRow, initial.SeatsPerRow);
     ReihenEd = spinEdit(QStringLiteral("ReihenEd"), 1, MaxSeatListRows, initial.Rows);
     FirstRowEd = spinEdit(QStringLiteral("FirstRowEd"), INT_MIN, INT_MAX, initial.FirstRow);
+    FirstSeatTicketEd = spinEdit(QStringLiteral("FirstSeatTicketEd"), 1, MaxFirstSeatTicket, initial.FirstTicket);
+    FirstSeatTicketEd->setToolTip(QStringLiteral("Die Zeilen davor bleiben leer: Zeile k ist der Sitzplatz der Kartennummer k"));
     ReihenBuchCheck = checkBox(QStringLiteral("Reihen mit Buchstaben statt Nummern"), QStringLiteral("ReihenBuchCheck"));
     CreateRowsBtn = button(QStringLiteral("Reihen und Plätze erzeugen und in der Liste ablegen...."),
                            QStringLiteral("CreateRowsBtn"));
@@ -121,6 +124,7 @@ SettingsPage::SettingsPage(TSDIAppForm *form, QWidget *parent) : QWidget(parent)
     generatorForm->addRow(QStringLiteral("Plätze pro Reihe:"), PlatzProReiheEd);
     generatorForm->addRow(QStringLiteral("Reihen:"), ReihenEd);
     generatorForm->addRow(QStringLiteral("Erste Reihe:"), FirstRowEd);
+    generatorForm->addRow(QStringLiteral("Für Kartennummern ab:"), FirstSeatTicketEd);
     generatorForm->addRow(ReihenBuchCheck);
     generatorForm->addRow(CreateRowsBtn);
 
@@ -161,6 +165,7 @@ SeatListGenerator SettingsPage::generatorSettings() const
     g.Rows = ReihenEd->value();
     g.SeatsPerRow = PlatzProReiheEd->value();
     g.RowLetters = ReihenBuchCheck->isChecked();
+    g.FirstTicket = FirstSeatTicketEd->value();
     return g;
 }
 
@@ -185,7 +190,7 @@ void SettingsPage::BitBtnXP1Click()
     QStringList lines;
     if (!loadSeatListFile(path, lines)) {
         showMessage(QString(), QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(path),
-                    MsgIcon::Error);
+                    MsgIcon::Error, MsgOk, fileFailureDetail(path, seatListReadError(path)));
         return;
     }
     setMemoLines(SitzplatzMemo, lines);
@@ -196,7 +201,8 @@ void SettingsPage::BitBtnXP2Click()
     const QString path = askSaveFileName(QString(), SeatListFilter, ProgramFolder(), SeatListSuffix);
     if (path.isEmpty())
         return;
-    if (!saveSeatListFile(path, seatLines()))
+    const FileWriteResult written = writeSeatListFile(path, seatLines());
+    if (!written.ok())
         showMessage(QString(), QStringLiteral("Die Datei \"%1\" kann nicht erstellt werden.").arg(path),
-                    MsgIcon::Error);
+                    MsgIcon::Error, MsgOk, fileFailureDetail(path, written.reason));
 }

@@ -120,6 +120,8 @@ TEST(DesignCommands, OpenFailuresKeepTheDocument)
     EXPECT_EQ(OpenItNow(doc, folder.file("none.etr")), OpenOutcome::Failed);
     EXPECT_EQ(prompts.last().caption, QStringLiteral("Fehler: Datei konnte nicht geöffnet werden"));
     EXPECT_EQ(prompts.last().text, QStringLiteral("Beim Öffnen der Datei ist ein Fehler aufgetreten!"));
+    EXPECT_EQ(prompts.last().detail, QStringLiteral("Datei: %1\nGrund: Die Datei oder der Ordner existiert nicht")
+                                         .arg(folder.file("none.etr")));
 
     prompts.answer(MsgOk);
     EXPECT_EQ(OpenItNow(doc, folder.file("bad.etr")), OpenOutcome::Failed);

@@ -84,3 +84,16 @@ TEST(SeatListFile, RoundTripAndFailures)
     EXPECT_FALSE(saveSeatListFile(folder.file(QStringLiteral("no/such/dir.txt")), lines));
 }
 
+TEST(SeatList, GeneratorStartsAtTheTicketItsFirstSeatBelongsTo)
+{
+    SeatListGenerator g;
+    g.Rows = 3;
+    g.FirstTicket = 101;   // rows A–C, seats 1–10 for tickets 101..130
+    const QStringList lines = generateSeatList(g);
+    ASSERT_EQ(lines.size(), 130);
+    EXPECT_TRUE(lines[99].isEmpty());
+    EXPECT_EQ(lines[100], QStringLiteral("Reihe A, Platz 1"));
+    EXPECT_EQ(lines[129], QStringLiteral("Reihe C, Platz 10"));
+    g.FirstTicket = 0;     // clamped to 1: no empty line
+    EXPECT_EQ(generateSeatList(g).first(), QStringLiteral("Reihe A, Platz 1"));
+}

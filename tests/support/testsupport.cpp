@@ -146,6 +146,17 @@ QList<QImage> pdfPages(const QString &pdf, int dpi)
     return pages;
 }
 
+QStringList pdfPageTexts(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 int countInFile(const QString &path, const QByteArray &text)
 {
     const QByteArray bytes = readFileBytes(path);
