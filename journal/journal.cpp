@@ -42,6 +42,12 @@ EventFieldValues fieldsFrom(const QVariant &v)
     return fields;
 }
 
+// A text for a NOT NULL column or a comparison: Qt binds a null string as NULL.
+QVariant textValue(const QString &s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
 // Field indexes 1, 2 and 4 name an event.
 const QString &title(const EventFieldValues &e) { return e[0]; }
 const QString &performance(const EventFieldValues &e) { return e[1]; }
@@ -204,14 +210,14 @@ std::optional<int64_t> Journal::beginRun(const RunStart &start)
                              " ticket_type, first_number, asked, target) VALUES(?,?,?,?,?,?,?,?,?,?)"));
     q.addBindValue(timeText(start.when));
     q.addBindValue(fieldsText(start.event));
-    q.addBindValue(title(start.event));
-    q.addBindValue(performance(start.event));
-    q.addBindValue(eventDate(start.event));
-    q.addBindValue(start.designFile);
-    q.addBindValue(start.ticketType);
+    q.addBindValue(textValue(title(start.event)));
+    q.addBindValue(textValue(performance(start.event)));
+    q.addBindValue(textValue(eventDate(start.event)));
+    q.addBindValue(textValue(start.designFile));
+    q.addBindValue(textValue(start.ticketType));
     q.addBindValue(start.first);
     q.addBindValue(std::max(start.asked, 0));
-    q.addBindValue(start.target);
+    q.addBindValue(textValue(start.target));
     if (!q.exec()) {
         lastError_ = q.lastError().text();
         rollback();
@@ -278,7 +284,7 @@ bool Journal::recordReprint(int64_t run, int32_t number, const QString &target)
     q.addBindValue(qlonglong(run));
     q.addBindValue(number);
     q.addBindValue(timeText(QDateTime::currentDateTime()));
-    q.addBindValue(target);
+    q.addBindValue(textValue(target));
     if (!q.exec()) {
         lastError_ = q.lastError().text();
         rollback();
@@ -300,7 +306,7 @@ bool Journal::voidTicket(int64_t run, int32_t number, const QString &reason)
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO voids(run_id, number, reason, voided_at) VALUES(?,?,?,?)"));
     q.addBindValue(qlonglong(run));
     q.addBindValue(number);
-    q.addBindValue(reason);
+    q.addBindValue(textValue(reason));
     q.addBindValue(timeText(QDateTime::currentDateTime()));
     if (!q.exec()) {
         lastError_ = q.lastError().text();
@@ -347,9 +353,9 @@ std::optional<PrintedRange> Journal::lastPrinted(const EventFieldValues &event) 
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("SELECT id, first_number, printed, printed_at FROM runs WHERE title = ? AND"
                              " performance = ? AND event_date = ? AND printed > 0 ORDER BY id DESC LIMIT 1"));
-    q.addBindValue(title(event));
-    q.addBindValue(performance(event));
-    q.addBindValue(eventDate(event));
+    q.addBindValue(textValue(title(event)));
+    q.addBindValue(textValue(performance(event)));
+    q.addBindValue(textValue(eventDate(event)));
     if (!q.exec() || !q.next())
         return std::nullopt;
     const int32_t first = q.value(1).toInt();
@@ -361,9 +367,9 @@ std::optional<int32_t> Journal::nextUnprinted(const EventFieldValues &event) con
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("SELECT MAX(first_number + printed) FROM runs WHERE title = ? AND performance = ?"
                              " AND event_date = ? AND printed > 0"));
-    q.addBindValue(title(event));
-    q.addBindValue(performance(event));
-    q.addBindValue(eventDate(event));
+    q.addBindValue(textValue(title(event)));
+    q.addBindValue(textValue(performance(event)));
+    q.addBindValue(textValue(eventDate(event)));
     if (!q.exec() || !q.next() || q.value(0).isNull())
         return std::nullopt;
     return int32_t(std::min<qlonglong>(q.value(0).toLongLong(), INT32_MAX));
@@ -379,9 +385,9 @@ std::vector<PrintedRange> Journal::printedBefore(const EventFieldValues &event, 
     q.prepare(QStringLiteral("SELECT id, first_number, printed, printed_at FROM runs WHERE title = ? AND"
                              " performance = ? AND event_date = ? AND printed > 0 AND first_number <= ? AND"
                              " first_number + printed - 1 >= ? ORDER BY id"));
-    q.addBindValue(title(event));
-    q.addBindValue(performance(event));
-    q.addBindValue(eventDate(event));
+    q.addBindValue(textValue(title(event)));
+    q.addBindValue(textValue(performance(event)));
+    q.addBindValue(textValue(eventDate(event)));
     q.addBindValue(qlonglong(last));
     q.addBindValue(first);
     if (!q.exec())
@@ -518,9 +524,9 @@ Journal::DoorCounts Journal::doorCounts(const EventFieldValues &event) const
         "  r.performance = ? AND r.event_date = ?),"
         " (SELECT COUNT(*) FROM door_log WHERE result NOT IN (?, ?))"));
     for (int i = 0; i < 2; ++i) {
-        q.addBindValue(title(event));
-        q.addBindValue(performance(event));
-        q.addBindValue(eventDate(event));
+        q.addBindValue(textValue(title(event)));
+        q.addBindValue(textValue(performance(event)));
+        q.addBindValue(textValue(eventDate(event)));
     }
     q.addBindValue(doorResultText(DoorStatus::Valid));
     q.addBindValue(QStringLiteral("Zurückgenommen"));

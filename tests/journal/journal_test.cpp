@@ -88,13 +88,21 @@ TEST(Journal, RecordsRunsAndProposesTheNextNumber)
     EXPECT_TRUE(j->printedBefore(concert, 90, 11).empty());
     EXPECT_TRUE(j->printedBefore(concert, 136, 50).empty());
 
+    // Printing without a current event: empty fields are an event of their own.
+    const auto noEvent = j->beginRun(runOf(EventFieldValues{}, 1, 3));
+    ASSERT_TRUE(noEvent && j->setPrinted(*noEvent, 3));
+    EXPECT_EQ(j->nextUnprinted(EventFieldValues{}), 4);
+    EXPECT_EQ(j->check(makeTicketCode(j->key(), uint32_t(*noEvent), 3), EventFieldValues{}, false).status,
+              DoorStatus::Valid);
+    EXPECT_EQ(j->nextUnprinted(concert), 136);
+
     // The same key and records after reopening; the key file is private.
     const QByteArray key = j->key();
     j.reset();
     auto again = openJournal(folder);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->key(), key);
-    EXPECT_EQ(again->runs().size(), 2u);
+    EXPECT_EQ(again->runs().size(), 3u);
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(folder.file(TicketKeyFileName)).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
