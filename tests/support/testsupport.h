@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -63,3 +64,6 @@ QList<int> decodeBarcodes(const QImage &image);
 QList<QImage> pdfPages(const QString &pdf, int dpi);
 // How many times the text occurs in the file's bytes.
 int countInFile(const QString &path, const QByteArray &text);
+
+// Every symbol zbarimg finds in the image, as the text it holds, sorted.
+QStringList decodeSymbols(const QImage &image);
