@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QVariant>
 
 namespace {
@@ -124,6 +125,7 @@ QString doorStatusName(DoorStatus status)
 
 Journal::~Journal()
 {
+    checkQuery_.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
         if (db.isOpen())
@@ -230,21 +232,20 @@ std::optional<int64_t> Journal::beginRun(const RunStart &start)
         return std::nullopt;
     }
     if (!start.seatLines.isEmpty() && start.asked > 0) {
-        // Only the lines of this run's numbers; line n belongs to ticket n.
-        QVariantList runs, numbers, seats;
+        // Only the lines of this run's numbers (line n belongs to ticket n), in
+        // one statement: SQLite unpacks the list itself.
+        const int64_t from = std::max<int64_t>(start.first, 1);
         const int64_t last = std::min<int64_t>(int64_t(start.first) + start.asked - 1, start.seatLines.size());
-        for (int64_t n = std::max<int64_t>(start.first, 1); n <= last; ++n) {
-            runs << qlonglong(id);
-            numbers << qlonglong(n);
-            seats << start.seatLines.at(qsizetype(n - 1));
-        }
-        if (!numbers.isEmpty()) {
+        if (from <= last) {
+            QJsonArray seats;
+            for (int64_t n = from; n <= last; ++n)
+                seats.append(start.seatLines.at(qsizetype(n - 1)));
             QSqlQuery s(db);
-            s.prepare(QStringLiteral("INSERT INTO seats(run_id, number, seat) VALUES(?,?,?)"));
-            s.addBindValue(runs);
-            s.addBindValue(numbers);
-            s.addBindValue(seats);
-            if (!s.execBatch()) {
+            s.prepare(QStringLiteral("INSERT INTO seats(run_id, number, seat) SELECT ?, ? + key, value FROM json_each(?)"));
+            s.addBindValue(qlonglong(id));
+            s.addBindValue(qlonglong(from));
+            s.addBindValue(QString::fromUtf8(QJsonDocument(seats).toJson(QJsonDocument::Compact)));
+            if (!s.exec()) {
                 lastError_ = s.lastError().text();
                 rollback();
                 return std::nullopt;
@@ -426,18 +427,25 @@ DoorAnswer Journal::check(QByteArrayView code, const EventFieldValues &doorEvent
             return;
         answer.run = content->run;
         answer.number = content->number;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT r.event_fields, r.first_number, r.printed,"
-                                 " (SELECT COUNT(*) FROM reprints p WHERE p.run_id = r.id AND p.number = ?),"
-                                 " v.reason, a.admitted_at, s.seat FROM runs r"
-                                 " LEFT JOIN voids v ON v.run_id = r.id AND v.number = ?"
-                                 " LEFT JOIN admissions a ON a.run_id = r.id AND a.number = ?"
-                                 " LEFT JOIN seats s ON s.run_id = r.id AND s.number = ?"
+        if (!checkQuery_) {
+            checkQuery_ = std::make_unique<QSqlQuery>(db);
+            checkQuery_->setForwardOnly(true);
+            checkQuery_->prepare(QStringLiteral("SELECT r.event_fields, r.first_number, r.printed,"
+                                                " (SELECT COUNT(*) FROM reprints p WHERE p.run_id = r.id AND p.number = ?),"
+                                                " v.reason, a.admitted_at, s.seat FROM runs r"
+                                                " LEFT JOIN voids v ON v.run_id = r.id AND v.number = ?"
+                                                " LEFT JOIN admissions a ON a.run_id = r.id AND a.number = ?"
+                                                " LEFT JOIN seats s ON s.run_id = r.id AND s.number = ?"
                                  " WHERE r.id = ?"));
+        }
+        QSqlQuery &q = *checkQuery_;
         for (int i = 0; i < 4; ++i)
-            q.addBindValue(content->number);
-        q.addBindValue(qlonglong(content->run));
-        if (!q.exec() || !q.next())
+            q.bindValue(i, content->number);
+        q.bindValue(4, qlonglong(content->run));
+        const bool found = q.exec() && q.next();
+        // Finished before the answer returns, so a write of this transaction never waits on it.
+        const auto done = qScopeGuard([&q] { q.finish(); });
+        if (!found)
             return;
         const int64_t first = q.value(1).toLongLong(), printed = q.value(2).toLongLong();
         const bool wasPrinted = (content->number >= first && content->number < first + printed) || q.value(3).toInt() > 0;

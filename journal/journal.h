@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 using EventFieldValues = std::array<QString, EventFieldCount>;
 
 // Two events are the same when their "Bezeichnung", "Aufführung" and "Datum und
@@ -93,7 +95,7 @@ struct TicketRow {
 
 class Journal {
 public:
-    ~Journal();
+    ~Journal();   // out of line: QSqlQuery is incomplete here
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
 
@@ -147,5 +149,6 @@ private:
     void rollback();
     QString connection_;
     QByteArray key_;
+    std::unique_ptr<QSqlQuery> checkQuery_;   // prepared once: the door checks codes in quick succession
     QString lastError_;
 };
