@@ -3,8 +3,10 @@
 #include "core/prompts.h"
 #include "printing/printjob.h"
 #include "printing/sheetpreview.h"
+#include "core/programfolder.h"
 #include "render/cardrenderer.h"
 #include "ui/KalibrateUnit1.h"
+#include "ui/PrintJournalPanel.h"
 #include "ui/Sdimain.h"
 #include "ui/modal.h"
 
@@ -95,6 +97,10 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     settings->addRow(QStringLiteral("Kartenanzahl:"), KopiesED);
     settings->addRow(QStringLiteral("Gezeigte Seite:"), PageEd);
     settings->addRow(QStringLiteral("1. Kartennummer:"), FirstKartenNrEd);
+    JournalPanel = new PrintJournalPanel({[form] { return form->journal(); },
+                                          [form] { return form->renderInputs().placeholders.values; }},
+                                         FirstKartenNrEd);
+    settings->addRow(JournalPanel);
     settings->addRow(SchneidBtn);
     settings->addRow(ZoominBtn);
     settings->addRow(ZoomOutBtn);
@@ -309,16 +315,63 @@ void PrintPage::PrintClick()
     if (!printer)
         return;
     PrintRun r = run();
+    clampRun(r, form_->document().ticketType);
+    CardRenderInputs inputs = form_->renderInputs();
+    if (!JournalPanel->confirmNumbers(r.FirstKartenNrEd, r.KopiesED)
+        || !JournalPanel->beginRun(recordedRun(r, inputs, *printer), inputs))
+        return;
     setPrintingState(true);
     const PrintOutcome outcome =
-        printRun(*printer, form_->document(), form_->renderInputs(), r, KalForm->calibration(),
+        printRun(*printer, form_->document(), inputs, r, KalForm->calibration(),
                  [this](int32_t done, int32_t total) { return reportProgress(done, total); });
     setPrintingState(false);
+    JournalPanel->finishRun(outcome);
     setRun(r);
     if (!outcome.cancelled && (!outcome.started || outcome.failed))
         showMessage(QStringLiteral("Fehler"), printFailedText(),
                     MsgIcon::Information);
     form_->repaintViews();
+}
+
+RunStart PrintPage::recordedRun(const PrintRun &r, const CardRenderInputs &inputs, const QPrinter &printer) const
+{
+    RunStart start;
+    start.designFile = fileNamePart(form_->document().CurrentFileName);
+    start.ticketType = form_->document().ticketType.typeName();
+    start.first = r.FirstKartenNrEd;
+    start.asked = r.KopiesED;
+    start.target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    if (inputs.placeholders.useSeatList)
+        start.seatLines = inputs.placeholders.seatList;
+    return start;
+}
+
+bool PrintPage::reprintTicket(const RunRecord &recorded, int32_t number)
+{
+    std::unique_ptr<QPrinter> pdf;
+    QPrinter *printer = printerOrPdfFile(pdf);
+    Journal *journal = form_->journal();
+    if (!printer || !journal || printing_)
+        return false;
+    PrintRun r;
+    r.UsedED = 0;
+    r.KopiesED = 1;
+    r.FirstKartenNrEd = number;
+    CardRenderInputs inputs = form_->renderInputs();
+    inputs.ticketCodeRun = uint32_t(recorded.id);
+    inputs.ticketCodeKey = journal->key();
+    setPrintingState(true);
+    const PrintOutcome outcome = printRun(*printer, form_->document(), inputs, r, KalForm->calibration());
+    setPrintingState(false);
+    form_->repaintViews();
+    if (!outcome.started || outcome.failed || outcome.tickets != 1) {
+        showMessage(QStringLiteral("Fehler"), printFailedText(), MsgIcon::Information);
+        return false;
+    }
+    journal->recordReprint(recorded.id, number,
+                           printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName()
+                                                                          : printer->printerName());
+    return true;
 }
 
 void PrintPage::printTestRectangle()

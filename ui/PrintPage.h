@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <memory>
 
+class PrintJournalPanel;
+struct CardRenderInputs;
+struct RunRecord;
+struct RunStart;
 class QCheckBox;
 class QPainter;
 class QPrinter;
@@ -38,6 +42,9 @@ public:
     void Druckerkalibrieren1Click();
     // "Testrechteck drucken..." of the calibration dialog.
     void printTestRectangle();
+    // Prints one ticket of a recorded run again (same number, same code) and
+    // records the reprint; true when printed.
+    bool reprintTicket(const RunRecord &run, int32_t number);
     // Stops a running print job before its next ticket.
     void cancelPrinting() { cancelRequested_ = true; }
     bool isPrinting() const { return printing_; }
@@ -58,12 +65,14 @@ public:
     QScrollArea *PreviewArea;
     QWidget *VPaint;
     TKalForm *KalForm;
+    PrintJournalPanel *JournalPanel;   // "Zuletzt gedruckt" below the first number
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void clampFields(bool usedToo);
+    RunStart recordedRun(const PrintRun &r, const CardRenderInputs &inputs, const QPrinter &printer) const;
     QPrinter *printerOrPdfFile(std::unique_ptr<QPrinter> &pdf);
     void setPrintingState(bool printing);
     bool reportProgress(int32_t done, int32_t total);
