@@ -39,6 +39,8 @@ int runCheck(const QStringList &arguments)
     if (!journal)
         return batchFailure(QStringLiteral("Das Druckprotokoll konnte nicht geöffnet werden.\n%1").arg(reason));
     const DoorAnswer answer = journal->check(args.at(0).toLatin1(), event, admit);
+    if (answer.notRecorded)
+        return batchFailure(QStringLiteral("Der Einlass konnte nicht gespeichert werden.\n%1").arg(journal->lastError()));
     JsonWriter json;
     json.beginObject()
         .key("status").value(doorStatusName(answer.status))

@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QHash>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -162,9 +163,20 @@ std::unique_ptr<Journal> Journal::open(const QString &folder, QString *error)
             j->rollback();
             return fail(j->lastError_);
         }
+    // A lost key is never silently replaced: every ticket printed so far
+    // would turn invalid at the door.
+    const QString keyPath = QDir(folder).filePath(QLatin1String(TicketKeyFileName));
+    if (!QFile::exists(keyPath)) {
+        QSqlQuery runs(db);
+        if (runs.exec(QStringLiteral("SELECT COUNT(*) FROM runs")) && runs.next() && runs.value(0).toLongLong() > 0) {
+            runs.finish();
+            j->rollback();
+            return fail(QStringLiteral("Der Schlüssel der Kartencodes (%1) fehlt; ohne ihn sind die gedruckten "
+                                       "Karten nicht zu prüfen.").arg(QLatin1String(TicketKeyFileName)));
+        }
+    }
     QString keyError;
-    const std::optional<QByteArray> key =
-        loadOrCreateTicketKey(QDir(folder).filePath(QLatin1String(TicketKeyFileName)), &keyError);
+    const std::optional<QByteArray> key = loadOrCreateTicketKey(keyPath, &keyError);
     if (!key) {
         j->rollback();
         return fail(keyError);
@@ -419,6 +431,7 @@ DoorAnswer Journal::check(QByteArrayView code, const EventFieldValues &doorEvent
     const bool writing = admit || logged;
     if (writing && !beginWrite()) {
         answer.status = DoorStatus::Invalid;
+        answer.notRecorded = true;
         return answer;
     }
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -492,6 +505,7 @@ DoorAnswer Journal::check(QByteArrayView code, const EventFieldValues &doorEvent
         // Not recorded, so not admitted: the ticket must be scanned again.
         rollback();
         answer.status = DoorStatus::Invalid;
+        answer.notRecorded = true;
     }
     return answer;
 }

@@ -75,6 +75,7 @@ struct DoorAnswer {
     EventFieldValues event;       // the run's event
     QDateTime admittedAt;         // first admission (AdmittedBefore) or this one (Valid with admit)
     QString voidReason;
+    bool notRecorded = false;     // the journal could not record the check: nothing was admitted
 };
 
 struct DoorLogEntry {

@@ -151,6 +151,15 @@ void DoorPage::checkEnteredCode()
     }
     // Recorded (admission and door log) before anything is shown.
     const DoorAnswer answer = journal->check(code, chosenEvent(), true, true);
+    if (answer.notRecorded) {
+        QApplication::beep();
+        AnswerLabel->clear();
+        DetailLabel->clear();
+        showMessage(QStringLiteral("Einlass"),
+                    QStringLiteral("Der Einlass konnte nicht gespeichert werden. Bitte die Karte erneut scannen."),
+                    MsgIcon::Information, MsgOk, journal->lastError());
+        return;
+    }
     const DoorView view = describeDoorAnswer(answer);
     AnswerLabel->setText(view.headline);
     QPalette p = AnswerLabel->palette();

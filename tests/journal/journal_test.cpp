@@ -103,9 +103,18 @@ TEST(Journal, RecordsRunsAndProposesTheNextNumber)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->key(), key);
     EXPECT_EQ(again->runs().size(), 3u);
+
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(folder.file(TicketKeyFileName)).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+    again.reset();
+
+    // A lost key is reported, never replaced by a new one that would void every printed ticket.
+    ASSERT_TRUE(QFile::rename(folder.file(TicketKeyFileName), folder.file("weg.key")));
+    QString error;
+    EXPECT_FALSE(Journal::open(folder.path(), &error));
+    EXPECT_TRUE(error.contains(QLatin1String(TicketKeyFileName))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.file(TicketKeyFileName)));
 }
 
 TEST(Journal, DoorAnswersEveryCase)
