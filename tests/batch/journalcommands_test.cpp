@@ -8,6 +8,7 @@
 #include "toolrun.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,4 +132,53 @@ TEST(BatchJournalCommands, RecordedRunsCarryCodesTheDoorChecks)
     EXPECT_EQ(first["voided"].toArray(), QJsonArray{110});
     EXPECT_EQ(first["reprints"].toArray(), QJsonArray{});
     EXPECT_TRUE(QDateTime::fromString(first["date"].toString(), Qt::ISODate).isValid());
+}
+
+TEST(BatchJournalCommands, ConcurrentDoorsAdmitATicketOnce)
+{
+    {
+        // Windows started together on a new data folder create one journal and one key.
+        TestFolder fresh;
+        std::vector<std::unique_ptr<QProcess>> starts;
+        for (int i = 0; i < 6; ++i) {
+            starts.push_back(std::make_unique<QProcess>());
+            starts.back()->start(qEnvironmentVariable("PD_BINARY_DIR") + QStringLiteral("/batch/pelladromika-batch"),
+                                 {"--program-folder", fresh.path(), "journal"});
+        }
+        for (auto &p : starts) {
+            ASSERT_TRUE(p->waitForFinished(60000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+            EXPECT_EQ(p->readAllStandardOutput(), QByteArray("{\"runs\": []}\n"));
+        }
+        EXPECT_EQ(fresh.read(TicketKeyFileName).size(), TicketCodeKeyBytes);
+    }
+    TestFolder folder;
+    QString error;
+    QByteArray code;
+    {
+        auto journal = Journal::open(folder.path(), &error);
+        ASSERT_TRUE(journal) << error.toStdString();
+        RunStart start;
+        start.first = 1;
+        start.asked = 1;
+        const auto run = journal->beginRun(start);
+        ASSERT_TRUE(run && journal->setPrinted(*run, 1));
+        code = makeTicketCode(journal->key(), uint32_t(*run), 1);
+    }
+    // Six processes on one data folder check the same ticket at the same moment.
+    std::vector<std::unique_ptr<QProcess>> doors;
+    for (int i = 0; i < 6; ++i) {
+        doors.push_back(std::make_unique<QProcess>());
+        doors.back()->start(qEnvironmentVariable("PD_BINARY_DIR") + QStringLiteral("/batch/pelladromika-batch"),
+                            {"--program-folder", folder.path(), "check", QString::fromLatin1(code), "--admit"});
+    }
+    QStringList statuses;
+    for (auto &door : doors) {
+        ASSERT_TRUE(door->waitForFinished(60000));
+        EXPECT_EQ(door->exitCode(), 0) << door->readAllStandardError().constData();
+        statuses << QJsonDocument::fromJson(door->readAllStandardOutput()).object()["status"].toString();
+    }
+    statuses.sort();
+    EXPECT_EQ(statuses, (QStringList{"admitted-before", "admitted-before", "admitted-before", "admitted-before",
+                                     "admitted-before", "valid"}));
 }
