@@ -33,7 +33,9 @@ PrintJournalPanel::PrintJournalPanel(PrintJournalSources sources, QSpinBox *firs
     layout->addWidget(LastPrintedLabel, 1);
     layout->addWidget(NextNumberBtn);
     connect(NextNumberBtn, &QPushButton::clicked, this, &PrintJournalPanel::NextNumberBtnClick);
-    refresh();
+    // The journal is opened when the page is first shown, not at start-up.
+    LastPrintedLabel->setText(QStringLiteral("Zuletzt gedruckt: –"));
+    NextNumberBtn->setEnabled(false);
 }
 
 void PrintJournalPanel::refresh()
@@ -81,9 +83,13 @@ bool PrintJournalPanel::beginRun(RunStart start, CardRenderInputs &inputs)
         run_ = journal->beginRun(start);
     }
     if (!run_) {
-        showMessage(QStringLiteral("Fehler"), QStringLiteral("Das Druckprotokoll konnte nicht geschrieben werden."),
-                    MsgIcon::Information, MsgOk, journal ? journal->lastError() : QString());
-        return false;
+        // Printing stays possible, but its checked codes are those of no run.
+        return showMessage(QStringLiteral("Drucken"),
+                           QStringLiteral("Das Druckprotokoll konnte nicht geschrieben werden. Ohne Eintrag im "
+                                          "Druckprotokoll drucken? Prüfcodes dieser Karten werden beim Einlass "
+                                          "abgewiesen."),
+                           MsgIcon::Question, MsgYes | MsgNo, journal ? journal->lastError() : QString())
+               == MsgYes;
     }
     inputs.ticketCodeRun = uint32_t(*run_);
     inputs.ticketCodeKey = journal->key();

@@ -30,8 +30,8 @@ public:
     // Asks before numbers already printed for the event are printed again;
     // false when the user says No.
     bool confirmNumbers(int32_t first, int32_t count);
-    // Records a new run and makes inputs draw its codes; false (after telling
-    // the user) when the journal cannot take it.
+    // Records a new run and makes inputs draw its codes. When the journal
+    // cannot take it, asks whether to print unrecorded; false for No.
     bool beginRun(RunStart start, CardRenderInputs &inputs);
     // Records what reached the printer.
     void finishRun(const PrintOutcome &outcome);

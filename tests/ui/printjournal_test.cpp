@@ -3,6 +3,7 @@
 // "Druckprotokoll" with voiding and reprinting, and the QR codes in the PDF.
 #include "core/ticketcode.h"
 #include "events/eventdatabase.h"
+#include "imaging/atomicfile.h"
 #include "journal/journal.h"
 #include "tests/support/testsupport.h"
 #include "scripteddialogs.h"
@@ -139,4 +140,33 @@ TEST(PrintJournalWindow, RunsAreRecordedAndTheNextOneContinues)
     // The reprint carries the same code as the original ticket.
     EXPECT_EQ(decodeSymbols(pdfPages(folder.file(QStringLiteral("nachdruck.pdf")), 150).value(0)),
               QStringList{QString::fromLatin1(makeTicketCode(journal->key(), 1, 111))});
+}
+
+TEST(PrintJournalWindow, WithoutAWritableJournalPrintingAsksFirst)
+{
+    TestFolder folder;
+    ScriptedDialogs dialogs;
+    ScriptedPrompts prompts;
+    // The key of a new data folder cannot be written: reported once, when the window opens.
+    auto fault = std::make_unique<ScopedWriteFault>(WriteFault::FolderNotWritable);
+    prompts.answer(MsgOk);
+    RecordingWindow w;
+    ASSERT_EQ(prompts.seen().size(), 1u);
+    EXPECT_EQ(prompts.seen()[0].text, QStringLiteral("Das Druckprotokoll konnte nicht geöffnet werden."));
+    EXPECT_TRUE(prompts.seen()[0].detail.startsWith(QStringLiteral("Datei: ")));
+    const QString pdf = folder.file(QStringLiteral("ohne.pdf"));
+    prompts.chooseFile(pdf).answer(MsgNo);
+    w.print(1, 2);
+    ASSERT_EQ(prompts.seen().size(), 3u);
+    EXPECT_EQ(prompts.last().icon, MsgIcon::Question);
+    EXPECT_FALSE(QFile::exists(pdf)) << "No prints nothing";
+
+    // Yes prints with the codes of no run.
+    prompts.chooseFile(pdf).answer(MsgYes);
+    w.print(1, 2);
+    EXPECT_EQ(prompts.seen().size(), 5u);
+    const QStringList codes = decodeSymbols(pdfPages(pdf, 150).value(0));
+    ASSERT_EQ(codes.size(), 2);
+    EXPECT_EQ(readTicketCode(codes[0].toLatin1(), unrecordedTicketKey())->run, 0u);
+    fault.reset();   // the window stores its event database when it closes
 }
