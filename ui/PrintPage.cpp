@@ -98,7 +98,10 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     settings->addRow(QStringLiteral("Gezeigte Seite:"), PageEd);
     settings->addRow(QStringLiteral("1. Kartennummer:"), FirstKartenNrEd);
     JournalPanel = new PrintJournalPanel({[form] { return form->journal(); },
-                                          [form] { return form->renderInputs().placeholders.values; }},
+                                          [form] {
+                                              const PlaceholderInputs p = form->renderInputs().placeholders;
+                                              return p.eventCurrent ? p.values : EventFieldValues{};
+                                          }},
                                          FirstKartenNrEd);
     settings->addRow(JournalPanel);
     settings->addRow(SchneidBtn);
