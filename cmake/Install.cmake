@@ -48,11 +48,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The libraries the programs link (Qt with its X11 platform plugin, giflib,
 # SANE) come from dpkg-shlibdeps; these are what they load at run time: the
 # picture format plugins, Qt's German texts and the fonts of the default
-# layout (libsane1 brings the scanner backends), the icon theme of the tool bars
-# and Qt's SVG plugin for the program's own icons.
+# layout (libsane1 brings the scanner backends), the icon theme of the tool bars,
+# Qt's SVG plugin for the program's own icons and Qt's SQLite driver of the print
+# journal.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-image-formats-plugins, qt6-translations-l10n, fonts-liberation2, fontconfig, adwaita-icon-theme, libqt6svg6")
+    "qt6-image-formats-plugins, qt6-translations-l10n, fonts-liberation2, fontconfig, adwaita-icon-theme, libqt6svg6, libqt6sql6-sqlite")
 # glabels-data holds the sheet definitions of the catalogue "Bogenkatalog".
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sane-utils, qt6-wayland, glabels-data")
 include(CPack)

@@ -148,6 +148,9 @@ void ElementEditor::connectPanels()
     connect(p->Shapes, &QButtonGroup::idClicked, this, &ElementEditor::setShape);
     connect(p->FillModes, &QButtonGroup::idClicked, this, &ElementEditor::setFillMode);
     connect(p->Alignments, &QButtonGroup::idClicked, this, &ElementEditor::setAlign);
+    connect(p->BarcodeContents, &QButtonGroup::idClicked, this, [this](int content) {
+        change("barcode content", [&] { return ElementCommands::setBarcodeContent(doc_, content); });
+    });
     connect(p->LinieEd, &QSpinBox::valueChanged, this, &ElementEditor::setLineWidth);
     connect(p->SVerhCheck, &QCheckBox::clicked, this, &ElementEditor::setKeepAspect);
     const std::pair<QPushButton *, void (ElementEditor::*)()> buttons[] = {
@@ -186,6 +189,7 @@ QString stepName(const char *what)
         {"fill", &StepName::Fill},        {"line width", &StepName::LineWidth}, {"alignment", &StepName::Align},
         {"rotation", &StepName::Rotate},  {"aspect", &StepName::KeepAspect}, {"text", &StepName::EnterText},
         {"effects", &StepName::TextEffects}, {"transparency", &StepName::Transparency},
+        {"barcode content", &StepName::BarcodeContent},
     };
     for (const auto &[key, name] : names)
         if (qstrcmp(key, what) == 0)

@@ -146,6 +146,18 @@ ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), Pa
         bild->addWidget(w);
     bild->addStretch();
 
+    QVBoxLayout *barcode = pageLayout(BarcodeSheet, "BarcodeSheet", "Eigenschaften Barcode");
+    NumberCode128Radio = radio("Kartennummer (Code 128)", "NumberCode128Radio");
+    CheckedCode128Radio = radio("Prüfcode (Code 128)", "CheckedCode128Radio");
+    CheckedQrRadio = radio("Prüfcode (QR-Code)", "CheckedQrRadio");
+    BarcodeContents = new QButtonGroup(this);
+    BarcodeContents->addButton(NumberCode128Radio, 0);
+    BarcodeContents->addButton(CheckedCode128Radio, 1);
+    BarcodeContents->addButton(CheckedQrRadio, 2);
+    for (QWidget *w : std::initializer_list<QWidget *>{NumberCode128Radio, CheckedCode128Radio, CheckedQrRadio})
+        barcode->addWidget(w);
+    barcode->addStretch();
+
     QVBoxLayout *allgemein = pageLayout(AllgemeinSheet, "AllgemeinSheet", "Eigenschaften Allgemein");
     Del1Btn = button("Löschen...", "Del1Btn");
     Front1Btn = button("Nach vorne", "Front1Btn");
@@ -157,6 +169,7 @@ ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), Pa
     PageControl3->addTab(FigurSheet, QStringLiteral("Figur"));
     PageControl3->addTab(TextSheet, QStringLiteral("Text"));
     PageControl3->addTab(BildSheet, QStringLiteral("Bild"));
+    PageControl3->addTab(BarcodeSheet, QStringLiteral("Barcode"));
     PageControl3->addTab(AllgemeinSheet, QStringLiteral("Allgemein"));
     blank_ = named(new QWidget, "NoElementSheet");
     PageControl3->addTab(blank_, QString());
@@ -173,6 +186,7 @@ void ElementPanels::showState(const PanelState &s)
     tabs->setTabVisible(tabs->indexOf(FigurSheet), s.figur);
     tabs->setTabVisible(tabs->indexOf(TextSheet), s.text);
     tabs->setTabVisible(tabs->indexOf(BildSheet), s.bild);
+    tabs->setTabVisible(tabs->indexOf(BarcodeSheet), s.barcode);
     tabs->setTabVisible(tabs->indexOf(AllgemeinSheet), s.allgemein);
     tabs->setTabVisible(tabs->indexOf(blank_), false);
 
@@ -200,11 +214,14 @@ void ElementPanels::showState(const PanelState &s)
         check(Alignments, s.textAlign);
     if (s.bild)
         SVerhCheck->setChecked(s.keepAspect);
+    if (s.barcode)
+        check(BarcodeContents, s.barcodeContent);
 
     switch (s.active) {
     case PanelPage::Figur: tabs->setCurrentWidget(FigurSheet); break;
     case PanelPage::Text: tabs->setCurrentWidget(TextSheet); break;
     case PanelPage::Bild: tabs->setCurrentWidget(BildSheet); break;
+    case PanelPage::Barcode: tabs->setCurrentWidget(BarcodeSheet); break;
     case PanelPage::Allgemein: tabs->setCurrentWidget(AllgemeinSheet); break;
     case PanelPage::None: tabs->setCurrentWidget(blank_); break;
     }

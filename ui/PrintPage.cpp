@@ -1,12 +1,14 @@
 #include "ui/PrintPage.h"
 
+#include "core/programfolder.h"
 #include "core/prompts.h"
 #include "printing/printjob.h"
 #include "printing/runchecks.h"
-#include "printing/sheetpreview.h"
 #include "printing/sheetonpage.h"
+#include "printing/sheetpreview.h"
 #include "render/cardrenderer.h"
 #include "ui/KalibrateUnit1.h"
+#include "ui/PrintJournalPanel.h"
 #include "ui/Sdimain.h"
 #include "ui/modal.h"
 #include "ui/themeicons.h"
@@ -100,6 +102,13 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     settings->addRow(QStringLiteral("Kartenanzahl:"), KopiesED);
     settings->addRow(QStringLiteral("Gezeigte Seite:"), PageEd);
     settings->addRow(QStringLiteral("1. Kartennummer:"), FirstKartenNrEd);
+    JournalPanel = new PrintJournalPanel({[form] { return form->journal(); },
+                                          [form] {
+                                              const PlaceholderInputs p = form->renderInputs().placeholders;
+                                              return p.eventCurrent ? p.values : EventFieldValues{};
+                                          }},
+                                         FirstKartenNrEd);
+    settings->addRow(JournalPanel);
     settings->addRow(SchneidBtn);
     settings->addRow(ZoominBtn);
     settings->addRow(ZoomOutBtn);
@@ -359,11 +368,17 @@ void PrintPage::PrintClick()
     if (!printer || !confirmSheetOnPrinter(*printer, form_->document().ticketType))
         return;
     PrintRun r = run();
+    clampRun(r, form_->document().ticketType);
+    CardRenderInputs inputs = form_->renderInputs();
+    if (!JournalPanel->confirmNumbers(r.FirstKartenNrEd, r.KopiesED)
+        || !JournalPanel->beginRun(recordedRun(r, inputs, *printer), inputs))
+        return;
     setPrintingState(true);
     const PrintOutcome outcome =
-        printRun(*printer, form_->document(), form_->renderInputs(), r, KalForm->calibration(),
+        printRun(*printer, form_->document(), inputs, r, KalForm->calibration(),
                  [this](int32_t done, int32_t total) { return reportProgress(done, total); });
     setPrintingState(false);
+    JournalPanel->finishRun(outcome);
     setRun(r);
     reportOutcome(outcome, *printer);
     form_->repaintViews();
@@ -384,6 +399,47 @@ void PrintPage::reportOutcome(const PrintOutcome &outcome, QPrinter &printer)
         showMessage(QStringLiteral("Fehler"), printFailedText(), MsgIcon::Information, MsgOk, detail);
     if (!notRemoved.isEmpty())
         showMessage(QStringLiteral("Fehler"), notRemoved, MsgIcon::Information);
+}
+
+RunStart PrintPage::recordedRun(const PrintRun &r, const CardRenderInputs &inputs, const QPrinter &printer) const
+{
+    RunStart start;
+    start.designFile = fileNamePart(form_->document().CurrentFileName);
+    start.ticketType = form_->document().ticketType.typeName();
+    start.first = r.FirstKartenNrEd;
+    start.asked = r.KopiesED;
+    start.target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    if (inputs.placeholders.useSeatList)
+        start.seatLines = inputs.placeholders.seatList;
+    return start;
+}
+
+bool PrintPage::reprintTicket(const RunRecord &recorded, int32_t number)
+{
+    std::unique_ptr<QPrinter> pdf;
+    QPrinter *printer = printerOrPdfFile(pdf);
+    Journal *journal = form_->journal();
+    if (!printer || !journal || printing_)
+        return false;
+    PrintRun r;
+    r.UsedED = 0;
+    r.KopiesED = 1;
+    r.FirstKartenNrEd = number;
+    CardRenderInputs inputs = form_->renderInputs();
+    inputs.ticketCodeRun = uint32_t(recorded.id);
+    inputs.ticketCodeKey = journal->key();
+    setPrintingState(true);
+    const PrintOutcome outcome = printRun(*printer, form_->document(), inputs, r, KalForm->calibration());
+    setPrintingState(false);
+    form_->repaintViews();
+    if (!outcome.started || outcome.failed || outcome.tickets != 1) {
+        showMessage(QStringLiteral("Fehler"), printFailedText(), MsgIcon::Information);
+        return false;
+    }
+    journal->recordReprint(recorded.id, number,
+                           printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName()
+                                                                          : printer->printerName());
+    return true;
 }
 
 void PrintPage::printTestRectangle()

@@ -8,6 +8,10 @@
 #include <QWidget>
 #include <memory>
 
+class PrintJournalPanel;
+struct CardRenderInputs;
+struct RunRecord;
+struct RunStart;
 class QCheckBox;
 class QLabel;
 class QPainter;
@@ -40,6 +44,9 @@ public:
     void Druckerkalibrieren1Click();
     // "Testrechteck drucken..." of the calibration dialog.
     void printTestRectangle();
+    // Prints one ticket of a recorded run again (same number, same code) and
+    // records the reprint; true when printed.
+    bool reprintTicket(const RunRecord &run, int32_t number);
     // Stops a running print job before its next ticket.
     void cancelPrinting() { cancelRequested_ = true; }
     bool isPrinting() const { return printing_; }
@@ -63,6 +70,7 @@ public:
     QScrollArea *PreviewArea;
     QWidget *VPaint;
     TKalForm *KalForm;
+    PrintJournalPanel *JournalPanel;   // "Zuletzt gedruckt" below the first number
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +81,7 @@ private:
     // The questions before a run (uncovered seats, a large run); false when declined.
     bool confirmRun();
     void reportOutcome(const PrintOutcome &outcome, QPrinter &printer);
+    RunStart recordedRun(const PrintRun &r, const CardRenderInputs &inputs, const QPrinter &printer) const;
     QPrinter *printerOrPdfFile(std::unique_ptr<QPrinter> &pdf);
     void setPrintingState(bool printing);
     bool reportProgress(int32_t done, int32_t total);

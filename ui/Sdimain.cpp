@@ -7,19 +7,24 @@
 #include "core/prompts.h"
 #include "core/tickettype.h"
 #include "imaging/TwainIO2.h"
+#include "imaging/fileerrors.h"
+#include "journal/journal.h"
 #include "imaging/imagingnotifier.h"
 #include "printing/cardexport.h"
 #include "printing/scansave.h"
 #include "templates/defaultlayout.h"
 #include "ui/AboutBoxUnit.h"
+#include "ui/DoorPage.h"
 #include "ui/EditMenu.h"
 #include "ui/EditorPage.h"
 #include "ui/ElementEditor.h"
 #include "ui/EventsPage.h"
+#include "ui/JournalWindow.h"
 #include "ui/JpegQFUnit.h"
 #include "ui/KeptSettings.h"
 #include "ui/NewETypFUnit.h"
 #include "ui/PageControl.h"
+#include "ui/PrintJournalPanel.h"
 #include "ui/PrintPage.h"
 #include "ui/ScannerSelectDialog.h"
 #include "ui/SettingsPage.h"
@@ -112,6 +117,30 @@ void TSDIAppForm::openHandedOver()
         OpenItNow(handedOver_.takeFirst());
 }
 
+Journal *TSDIAppForm::journal()
+{
+    if (!journal_ && !journalFailed_) {
+        QString reason;
+        journal_ = Journal::open(ProgramFolder(), &reason);
+        if (!journal_) {
+            journalFailed_ = true;
+            showMessage(QStringLiteral("Fehler"), QStringLiteral("Das Druckprotokoll konnte nicht geöffnet werden."),
+                        MsgIcon::Information, MsgOk,
+                        fileFailureDetail(ProgramFolder() + QLatin1String(JournalFileName), reason));
+        }
+    }
+    return journal_.get();
+}
+
+void TSDIAppForm::showJournalWindow()
+{
+    JournalWindow window({[this] { return journal(); },
+                          [this](const RunRecord &run, int32_t number) { return printPage_->reprintTicket(run, number); }},
+                         this);
+    runModal(window);
+    printPage_->JournalPanel->refresh();
+}
+
 void TSDIAppForm::storeEventDatabase()
 {
     if (eventsStored_)
@@ -202,7 +231,25 @@ void TSDIAppForm::buildPages()
     PageControl1->addTab(templatePage_, QStringLiteral("Vorlagen Assistent"));
     PageControl1->addTab(editorPage_, QStringLiteral("Editor"));
     PageControl1->addTab(printPage_, QStringLiteral("Drucken"));
+    doorPage_ = new DoorPage({[this] { return journal(); },
+                              [this] {
+                                  const EventSession &s = eventsPage_->session();
+                                  std::vector<EventFieldValues> events;
+                                  for (int i = 0; i < s.EventCount(); ++i) {
+                                      EventFieldValues values;
+                                      for (int f = 1; f <= EventFieldCount; ++f)
+                                          values[size_t(f - 1)] = s.db.events[size_t(i)].field(f);
+                                      events.push_back(i == s.CurrentEventIndex ? s.Grid : values);
+                                  }
+                                  return events;
+                              },
+                              [this] { return std::max(eventsPage_->session().CurrentEventIndex, 0); }});
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == printPage_)
+            printPage_->JournalPanel->refresh();
+    });
     PageControl1->addTab(settingsPage_, QStringLiteral("Einstellungen/Sitzplätze"));
+    PageControl1->addTab(doorPage_, QStringLiteral("Einlass"));
     PageControl1->setTabVisible(PageControl1->indexOf(templatePage_), false);
     PageControl1->setCurrentWidget(eventsPage_);
 
@@ -266,6 +313,8 @@ void TSDIAppForm::buildMenus()
     QAction *print = menuItem(file, QStringLiteral("&Drucken..."), QStringLiteral("Druckt die Visitenkarte"), "PrintItem");
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     connect(print, &QAction::triggered, printPage_, &PrintPage::PrintClick);
+    connect(menuItem(file, QStringLiteral("Druck&protokoll..."), QStringLiteral("Zeigt die gedruckten Karten, sperrt und druckt nach"), "JournalItem"),
+            &QAction::triggered, this, &TSDIAppForm::showJournalWindow);
     file->addSeparator();
     connect(menuItem(file, QStringLiteral("&Beenden"), QStringLiteral("Beendet das Programm"), "ExitItem"),
             &QAction::triggered, this, &TSDIAppForm::ExitItemClick);

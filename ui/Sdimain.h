@@ -9,8 +9,11 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class DoorPage;
 class EditMenu;
+class Journal;
 class EditorPage;
 class ElementEditor;
 class EventsPage;
@@ -47,6 +50,12 @@ public:
     EditorPage *editorPage() const { return editorPage_; }
     ElementEditor *elementEditor() const { return elementEditor_; }
     PrintPage *printPage() const { return printPage_; }
+    DoorPage *doorPage() const { return doorPage_; }
+    // The print journal of the data folder, opened on first use; null (after
+    // telling the user once) when it cannot be opened.
+    Journal *journal();
+    // "Druckprotokoll...": the window of the recorded runs.
+    void showJournalWindow();
     TemplatePage *templatePage() const { return templatePage_; }
     TneuForm *neuForm() const { return neuForm_; }
     TNewETypForm *newETypForm() const { return newETypForm_; }
@@ -136,6 +145,9 @@ private:
     EditorPage *editorPage_ = nullptr;
     ElementEditor *elementEditor_ = nullptr;
     PrintPage *printPage_ = nullptr;
+    DoorPage *doorPage_ = nullptr;
+    std::unique_ptr<Journal> journal_;
+    bool journalFailed_ = false;
     SettingsPage *settingsPage_ = nullptr;
     TNewETypForm *newETypForm_ = nullptr;
     TneuForm *neuForm_ = nullptr;

@@ -165,3 +165,20 @@ int countInFile(const QString &path, const QByteArray &text)
         ++count;
     return count;
 }
+
+QStringList decodeSymbols(const QImage &image)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("symbols.png"));
+    if (!image.save(file))
+        return {};
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
+    zbar.waitForFinished(20000);
+    QStringList texts;
+    for (const QByteArray &line : zbar.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            texts << QString::fromLatin1(line.trimmed());
+    texts.sort();
+    return texts;
+}

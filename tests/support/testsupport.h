@@ -67,3 +67,6 @@ QList<QImage> pdfPages(const QString &pdf, int dpi);
 QStringList pdfPageTexts(const QString &pdf);
 // How many times the text occurs in the file's bytes.
 int countInFile(const QString &path, const QByteArray &text);
+
+// Every symbol zbarimg finds in the image, as the text it holds, sorted.
+QStringList decodeSymbols(const QImage &image);

@@ -92,9 +92,17 @@ TEST_F(ElementEditorTest, PanelPagesFollowTheSelection)
     EXPECT_EQ(pageControl->currentWidget(), panels->TextSheet);
     EXPECT_TRUE(panels->RightAlign->isChecked());
 
-    select(2, KindBarcode);
-    EXPECT_EQ(visibleTabs(), Tabs{"Allgemein"}) << "right after a text";
-    EXPECT_EQ(pageControl->currentWidget(), panels->AllgemeinSheet);
+    Tobs &barcode = select(2, KindBarcode);
+    EXPECT_EQ(visibleTabs(), (Tabs{"Barcode", "Allgemein"})) << "right after a text";
+    EXPECT_EQ(pageControl->currentWidget(), panels->BarcodeSheet);
+    EXPECT_TRUE(panels->NumberCode128Radio->isChecked());
+    // The choice is kept in the element's text, as older versions can read it.
+    clickIndicator(panels->CheckedQrRadio);
+    EXPECT_EQ(barcode.Text, QByteArray("QR-Code"));
+    clickIndicator(panels->CheckedCode128Radio);
+    EXPECT_EQ(barcode.Text, QByteArray("Pr\xFC" "fcode"));
+    clickIndicator(panels->NumberCode128Radio);
+    EXPECT_EQ(barcode.Text, QByteArray("[Barcode]"));
 
     Tobs &image = select(3, KindImage);
     EXPECT_EQ(visibleTabs(), (Tabs{"Bild", "Allgemein"}));
