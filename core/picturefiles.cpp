@@ -27,16 +27,23 @@ QString sameNameInOtherCase(const QString &path)
     const QDateTime modified = QFileInfo(folder).lastModified();
     if (!modified.isValid())
         return {};
-    auto it = cache.find(folder);
-    if (it == cache.end() || it->modified != modified) {
+    const auto readFolder = [&] {
         if (cache.size() > 64)
             cache.clear();
         FolderNames names{modified, {}};
         for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
             names.byLowerCase.insert(entry.toLower(), entry);
-        it = cache.insert(folder, names);
-    }
-    const QString match = it->byLowerCase.value(info.fileName().toLower());
+        return cache.insert(folder, names);
+    };
+    auto it = cache.find(folder);
+    const bool fresh = it == cache.end() || it->modified != modified;
+    if (fresh)
+        it = readFolder();
+    QString match = it->byLowerCase.value(info.fileName().toLower());
+    // A file added within the folder time's granularity after the last reading
+    // leaves the time unchanged: a name not found is looked for once more.
+    if (match.isEmpty() && !fresh)
+        match = readFolder()->byLowerCase.value(info.fileName().toLower());
     return match.isEmpty() ? QString() : QDir(folder).filePath(match);
 }
 } // namespace
