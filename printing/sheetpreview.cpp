@@ -60,7 +60,11 @@ void copyIntoDib(const QImage &ticket, const DibImage &dib)
 void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const CardRenderInputs &inputs,
                   const PrintRun &run, int32_t previewDpi)
 {
-    painter.fillRect(QRect(QPoint(0, 0), surface), Qt::white);
+    // Only what the painter's clip lets through is drawn: a scrolled preview
+    // renders the tickets in view, not the whole sheet.
+    const QRect whole(QPoint(0, 0), surface);
+    const QRect visible = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() & whole : whole;
+    painter.fillRect(visible, Qt::white);
 
     PrintScaleScope scale(doc, previewDpi / DocUnitsPerInch);
     const EttTyp &type = doc.ticketType;
@@ -91,14 +95,16 @@ void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const 
         const SheetPosition at = sheetPosition(type, int32_t(p));
         const TicketPlace place = ticketPlace(type, device, at.column, at.row);
         doc.CurrentTicketNumber = run.numberAt(int32_t(p));
-        ticket.fill(Qt::white);
-        {
-            QPainter ticketPainter(&ticket);
-            PainterCanvas canvas(ticketPainter, &ticket);
-            DrawVCart(canvas, doc, inputs, size.W, size.H, size.W, size.H, doc.scale.PrintScale, false);
+        if (QRect(place.X, place.Y, size.W, size.H).intersects(visible)) {
+            ticket.fill(Qt::white);
+            {
+                QPainter ticketPainter(&ticket);
+                PainterCanvas canvas(ticketPainter, &ticket);
+                DrawVCart(canvas, doc, inputs, size.W, size.H, size.W, size.H, doc.scale.PrintScale, false);
+            }
+            copyIntoDib(ticket, dib);
+            DrawDIB(target, place.X, place.Y, size.W, size.H, dib, 0, 0, size.W, size.H, false, SRCCOPY, true);
         }
-        copyIntoDib(ticket, dib);
-        DrawDIB(target, place.X, place.Y, size.W, size.H, dib, 0, 0, size.W, size.H, false, SRCCOPY, true);
         if (run.SchneidBtn)
             drawCuttingFrame(painter, place.X, place.Y, wc, hc);
     }

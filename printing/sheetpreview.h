@@ -36,6 +36,7 @@ QSize previewSize(const PreviewDevice &device, int32_t previewDpi);
 
 // Paints the surface of the given size: white, then every ticket of sheet
 // PageEd with its number and seat, and the cutting lines when switched on.
+// With a clip set on the painter only the tickets inside it are rendered.
 // The run must be clamped. UsePrintScale is on only while painting;
 // CurrentTicketNumber is left after the last ticket of the run.
 void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const CardRenderInputs &inputs,

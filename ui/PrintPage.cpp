@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -36,9 +37,10 @@ public:
     explicit PreviewSurface(PrintPage *page) : page_(page) {}
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
+        painter.setClipRect(event->rect());   // render only the tickets in view
         page_->VPaintPaint(painter);
     }
 
