@@ -95,16 +95,19 @@ void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const 
         const SheetPosition at = sheetPosition(type, int32_t(p));
         const TicketPlace place = ticketPlace(type, device, at.column, at.row);
         doc.CurrentTicketNumber = run.numberAt(int32_t(p));
-        if (QRect(place.X, place.Y, size.W, size.H).intersects(visible)) {
-            ticket.fill(Qt::white);
-            {
-                QPainter ticketPainter(&ticket);
-                PainterCanvas canvas(ticketPainter, &ticket);
-                DrawVCart(canvas, doc, inputs, size.W, size.H, size.W, size.H, doc.scale.PrintScale, false);
-            }
-            copyIntoDib(ticket, dib);
-            DrawDIB(target, place.X, place.Y, size.W, size.H, dib, 0, 0, size.W, size.H, false, SRCCOPY, true);
+        if (!QRect(place.X, place.Y, size.W, size.H).intersects(visible)) {
+            if (run.SchneidBtn)
+                drawCuttingFrame(painter, place.X, place.Y, wc, hc);
+            continue;
         }
+        ticket.fill(Qt::white);
+        {
+            QPainter ticketPainter(&ticket);
+            PainterCanvas canvas(ticketPainter, &ticket);
+            DrawVCart(canvas, doc, inputs, size.W, size.H, size.W, size.H, doc.scale.PrintScale, false);
+        }
+        copyIntoDib(ticket, dib);
+        DrawDIB(target, place.X, place.Y, size.W, size.H, dib, 0, 0, size.W, size.H, false, SRCCOPY, true);
         if (run.SchneidBtn)
             drawCuttingFrame(painter, place.X, place.Y, wc, hc);
     }
