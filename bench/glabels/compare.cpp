@@ -6,13 +6,12 @@
 // the comparison fails instead of printing a figure. Prints the seconds of
 // each side and the ratio glabels / ours. Arguments pick cases by name
 // (picture-1000, plain-1000, plain-10000); none runs all.
-#include "bench/benchpicture.h"
 #include "bench/benchtiming.h"
 #include "core/cp1252.h"
 #include "core/designfile.h"
 #include "core/document.h"
 #include "core/runtimedir.h"
-#include "imaging/dibqimage.h"
+#include "events/eventdatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -231,10 +230,12 @@ int main(int argc, char **argv)
     const QString folder = dir.path();
     const auto path = [&](const QString &name) { return folder + QLatin1Char('/') + name; };
 
-    // The background picture, 1004 × 638 pixels, for both programs.
-    DibImage picture = gradientPicture(1004, 638);
-    const QImage background = dibToQImage(picture);
-    deldib(picture);
+    // The background picture, 1004 × 638 pixels, for both programs: a light
+    // gradient, so that the barcodes printed over it stay readable.
+    QImage background(1004, 638, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, qRgb(200 + x * 55 / background.width(), 240 - y * 40 / background.height(), 224));
     if (!background.save(path(QStringLiteral("background.png"))) || !background.save(path(QStringLiteral("background.bmp"))))
         benchFailed(QStringLiteral("cannot write the background picture"));
 
@@ -252,10 +253,15 @@ int main(int argc, char **argv)
                          "a0=\"1\" a1=\"0\" a2=\"0\" a3=\"1\" a4=\"0\" a5=\"0\"/>\n");
     writeFile(path(QStringLiteral("plain.glabels")), plainLabels);
     writeFile(path(QStringLiteral("picture.glabels")), pictureLabels);
+    // One event, so that the batch tool fills the ticket number placeholder.
+    EventDatabase events;
+    events.events = {EventRecord{}};
+    writeFile(path(QStringLiteral("AdrDB.dat")), encodeEventDatabase(events));
     writeFile(path(QStringLiteral("plain.etr")), ticketDesign(false));
     writeFile(path(QStringLiteral("picture.etr")), ticketDesign(true));
 
-    VirtualDisplay display;
+    // Static, so that a failure's exit stops the X server too.
+    static VirtualDisplay display;
     QProcessEnvironment glabelsEnv = QProcessEnvironment::systemEnvironment();
     glabelsEnv.insert(QStringLiteral("DISPLAY"), display.display());
     QProcessEnvironment ownEnv = QProcessEnvironment::systemEnvironment();
@@ -283,7 +289,8 @@ int main(int argc, char **argv)
         const double own = timeSide(QStringLiteral("pelladromika-batch"), QStringLiteral(PD_BATCH_TOOL),
                                     {QStringLiteral("--program-folder"), folder, QStringLiteral("print"),
                                      path(kind + QStringLiteral(".etr")), pdf, QStringLiteral("--count"),
-                                     QString::number(c.tickets), QStringLiteral("--bez"), QString()},
+                                     QString::number(c.tickets), QStringLiteral("--event"), QStringLiteral("0"),
+                                     QStringLiteral("--bez"), QString()},
                                     ownEnv, folder, pdf, c.tickets, MinimumRuns);
         const QByteArray suffix = QByteArray::number(c.tickets) + '-' + kind.toLatin1();
         printFigure(("glabels-" + suffix).constData(), glabels, "s", 3);
