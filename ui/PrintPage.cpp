@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -43,9 +44,10 @@ public:
     explicit PreviewSurface(PrintPage *page) : page_(page) {}
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
+        painter.setClipRect(event->rect());   // render only the tickets in view
         page_->VPaintPaint(painter);
     }
 

@@ -3,7 +3,7 @@
 #include "core/programfolder.h"
 #include "imaging/dibqimage.h"
 #include "render/raster.h"
-#include "tests/raster/rasterfixtures.h"
+#include "tests/render/rasterfixtures.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
