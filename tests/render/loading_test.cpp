@@ -209,7 +209,7 @@ TEST(StoredRotation, TurnsByQuarterTurnsClockwise)
 
 namespace {
 // The colour the picture shows at (x, y), palette or not.
-QRgb shownColour(const DibImage &dib, int x, int y)
+QRgb shownArgb(const DibImage &dib, int x, int y)
 {
     return dibToQImage(dib).pixel(x, y) | 0xFF000000u;
 }
@@ -259,6 +259,6 @@ TEST(LoadDIBit, TransparentPartsOfPngAndGifShowWhite)
         ASSERT_TRUE(LoadDIBit(pic.dib, QString::fromLatin1(c.name))) << c.name;
         ASSERT_EQ(DibWidth(pic.dib), int(c.shown.size())) << c.name;
         for (int x = 0; x < int(c.shown.size()); ++x)
-            EXPECT_EQ(shownColour(pic.dib, x, 0), c.shown[size_t(x)]) << c.name << " pixel " << x;
+            EXPECT_EQ(shownArgb(pic.dib, x, 0), c.shown[size_t(x)]) << c.name << " pixel " << x;
     }
 }
