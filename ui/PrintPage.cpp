@@ -1,11 +1,11 @@
 #include "ui/PrintPage.h"
 
+#include "core/document.h"
 #include "core/prompts.h"
 #include "printing/printjob.h"
 #include "printing/sheetpreview.h"
 #include "render/cardrenderer.h"
 #include "ui/KalibrateUnit1.h"
-#include "ui/Sdimain.h"
 #include "ui/modal.h"
 
 #include <QCheckBox>
@@ -13,17 +13,13 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,8 +69,8 @@ constexpr qint64 EventsInterval = 40;
 
 } // namespace
 
-PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
-    : QWidget(parent), PreviewDpi(InitialPreviewDpi), form_(form)
+PrintPage::PrintPage(Document &doc, PrintPageInputs inputs, QWidget *parent)
+    : QWidget(parent), PreviewDpi(InitialPreviewDpi), doc_(doc), inputs_(std::move(inputs))
 {
     const PrintRun initial;
     UsedED = runField("UsedED", 0, MaxUsedED, initial.UsedED, QStringLiteral("Schon bedruckte Positionen festlegen"));
@@ -141,11 +137,11 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     layout->addLayout(right, 1);
 
     // Made once at start-up: reads the calibration from options.dat.
-    KalForm = new TKalForm(form);
+    KalForm = new TKalForm(this);
     KalForm->testPrint = [this] { printTestRectangle(); };
 
-    connect(FormatBtn, &QToolButton::clicked, form, &TSDIAppForm::Etikettenformat1Click);
-    connect(EMailBtn, &QToolButton::clicked, form, &TSDIAppForm::EMailBtnClick);
+    connect(FormatBtn, &QToolButton::clicked, this, &PrintPage::formatRequested);
+    connect(EMailBtn, &QToolButton::clicked, this, &PrintPage::exportRequested);
     connect(SetupBtn, &QToolButton::clicked, this, &PrintPage::PrintSetupClick);
     connect(PrintBtn, &QToolButton::clicked, this, &PrintPage::PrintClick);
     connect(CalibrateBtn, &QToolButton::clicked, this, &PrintPage::Druckerkalibrieren1Click);
@@ -158,9 +154,7 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     connect(PageEd, &QSpinBox::valueChanged, this, [this] { clampFields(false); });
     connect(SchneidBtn, &QCheckBox::toggled, this, &PrintPage::repaintPreview);
     // The editor shows the first ticket of the run.
-    connect(FirstKartenNrEd, &QSpinBox::valueChanged, form, &TSDIAppForm::repaintViews);
-    // Closing the window waits for the end of a running print job.
-    form->installEventFilter(this);
+    connect(FirstKartenNrEd, &QSpinBox::valueChanged, this, &PrintPage::firstTicketNumberChanged);
 }
 
 PrintPage::~PrintPage() = default;
@@ -171,6 +165,11 @@ void PrintPage::repaintPreview()
     if (!printing_)
         VPaint->resize(previewSize(previewDeviceOf(selectedPrinter()), PreviewDpi));
     VPaint->update();
+}
+
+int32_t PrintPage::firstTicketNumber() const
+{
+    return FirstKartenNrEd->value();
 }
 
 PrintRun PrintPage::run() const
@@ -198,9 +197,9 @@ void PrintPage::clampFields(bool usedToo)
 {
     PrintRun r = run();
     if (usedToo)
-        clampRun(r, form_->document().ticketType);
+        clampRun(r, doc_.ticketType);
     else
-        clampPage(r, form_->document().ticketType);
+        clampPage(r, doc_.ticketType);
     setRun(r);
     repaintPreview();
 }
@@ -235,26 +234,36 @@ void PrintPage::VPaintPaint(QPainter &painter)
     if (RenderBusy() || printing_)
         return;
     PrintRun r = run();
-    clampRun(r, form_->document().ticketType);
+    clampRun(r, doc_.ticketType);
     setRun(r);
     const PreviewDevice device = previewDeviceOf(selectedPrinter());
-    warnIfNotSquare(device.dpiX, device.dpiY);
+    warnAfterPaintIfNotSquare(device);
     const QSize size = previewSize(device, PreviewDpi);
     // A new size repaints the surface later.
     if (VPaint->size() != size) {
         VPaint->resize(size);
         return;
     }
-    paintPreview(painter, size, form_->document(), form_->renderInputs(), r, PreviewDpi);
+    paintPreview(painter, size, doc_, inputs_.renderInputs(), r, PreviewDpi);
+}
+
+void PrintPage::warnAfterPaintIfNotSquare(const PreviewDevice &device)
+{
+    if (device.dpiX == device.dpiY || squareWarningGiven_)
+        return;
+    squareWarningGiven_ = true;
+    QMetaObject::invokeMethod(
+        this, [x = device.dpiX, y = device.dpiY] { warnIfNotSquare(x, y); }, Qt::QueuedConnection);
 }
 
 void PrintPage::PrintSetupClick()
 {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer_.get(), form_);
+    QPrintDialog dialog(printer_.get(), this);
     dialog.setObjectName(QStringLiteral("PrintSetupDialog"));
     runModal(dialog);
+    squareWarningGiven_ = false;   // another printer may have other resolutions
     repaintPreview();
 }
 
@@ -280,18 +289,20 @@ void PrintPage::setPrintingState(bool printing)
     runPanel_->setEnabled(!printing);
     for (QToolButton *b : {SetupBtn, PrintBtn, FormatBtn, EMailBtn, CalibrateBtn})
         b->setEnabled(!printing);
-    form_->menuBar()->setEnabled(!printing);
-    form_->pages()->tabBar()->setEnabled(!printing);
     CancelPrintBtn->setVisible(printing);
-    form_->progressBar()->setValue(0);
+    progressPercent_ = 0;
+    emit progressChanged(0);
+    emit printingChanged(printing);
     eventsClock_.start();
 }
 
 bool PrintPage::reportProgress(int32_t done, int32_t total)
 {
     const int percent = int(int64_t(done) * 100 / std::max(1, total));
-    if (form_->progressBar()->value() != percent)
-        form_->progressBar()->setValue(percent);
+    if (progressPercent_ != percent) {
+        progressPercent_ = percent;
+        emit progressChanged(percent);
+    }
     // Look at the user's input now and then, so that the run can be cancelled.
     if (eventsClock_.elapsed() >= EventsInterval) {
         QCoreApplication::processEvents();
@@ -311,14 +322,15 @@ void PrintPage::PrintClick()
     PrintRun r = run();
     setPrintingState(true);
     const PrintOutcome outcome =
-        printRun(*printer, form_->document(), form_->renderInputs(), r, KalForm->calibration(),
+        printRun(*printer, doc_, inputs_.renderInputs(), r, KalForm->calibration(),
                  [this](int32_t done, int32_t total) { return reportProgress(done, total); });
     setPrintingState(false);
     setRun(r);
     if (!outcome.cancelled && (!outcome.started || outcome.failed))
         showMessage(QStringLiteral("Fehler"), printFailedText(),
                     MsgIcon::Information);
-    form_->repaintViews();
+    // The run advanced the first ticket number.
+    emit firstTicketNumberChanged();
 }
 
 void PrintPage::printTestRectangle()
@@ -334,11 +346,3 @@ void PrintPage::Druckerkalibrieren1Click()
     ::Druckerkalibrieren1Click(*KalForm);
 }
 
-bool PrintPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (printing_ && watched == form_ && event->type() == QEvent::Close) {
-        event->ignore();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}

@@ -4,7 +4,6 @@
 #include "core/prompts.h"
 #include "printing/seatlist.h"
 #include "render/placeholders.h"
-#include "ui/Sdimain.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -68,7 +67,7 @@ void setMemoLines(QPlainTextEdit *memo, const QStringList &lines)
     memo->setPlainText(text);
 }
 
-SettingsPage::SettingsPage(TSDIAppForm *form, QWidget *parent) : QWidget(parent), form_(form)
+SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SettingsPage"));
     BezEd = new QLineEdit(QStringLiteral("Kartennummer"));
@@ -96,6 +95,9 @@ SettingsPage::SettingsPage(TSDIAppForm *form, QWidget *parent) : QWidget(parent)
                            QStringLiteral("CreateRowsBtn"));
 
     connect(SitzplatzMemo, &QPlainTextEdit::textChanged, this, [this] { linesValid_ = false; });
+    connect(SitzplatzMemo, &QPlainTextEdit::textChanged, this, &SettingsPage::placeholderInputsChanged);
+    connect(BezEd, &QLineEdit::textChanged, this, &SettingsPage::placeholderInputsChanged);
+    connect(SitzplatzCheck, &QCheckBox::toggled, this, &SettingsPage::placeholderInputsChanged);
     connect(CreateRowsBtn, &QPushButton::clicked, this, [this] { CreateRowsBtnClick(); });
     connect(BitBtnXP1, &QPushButton::clicked, this, [this] { BitBtnXP1Click(); });
     connect(BitBtnXP2, &QPushButton::clicked, this, [this] { BitBtnXP2Click(); });
@@ -157,6 +159,11 @@ SeatListGenerator SettingsPage::generatorSettings() const
     g.SeatsPerRow = PlatzProReiheEd->value();
     g.RowLetters = ReihenBuchCheck->isChecked();
     return g;
+}
+
+DefaultLayoutOptions SettingsPage::defaultLayoutOptions() const
+{
+    return {KarteRechtsCheck->isChecked(), UseSitzCheck->isChecked()};
 }
 
 void SettingsPage::fillPlaceholderInputs(PlaceholderInputs &inputs) const
