@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -389,6 +390,23 @@ TEST(EventsPageWindow, LogoPreviewDrawsTheScaledPicture)
 
     w.page->FilenameEdit1->setText(QStringLiteral("fehlt.bmp"));   // unreadable: empty preview
     EXPECT_EQ(w.page->PaintBox3->grab().toImage().pixelColor(100, 75), QColor(0xAB, 0xAB, 0xAB));
+}
+
+TEST(EventsPageWindow, LogoIsReadWhenNamedNotWhenPainted)
+{
+    TestFolder folder;
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    const QString file = folder.file(QStringLiteral("logo.bmp"));
+    ASSERT_TRUE(red.save(file));
+    writeDatabase({event("Mit Logo", "Saal")}, 0);
+    EventsWindow w(folder);
+    w.page->ShowLogoBtn->click();
+    w.page->FilenameEdit1->setText(QStringLiteral("logo.bmp"));
+    // Painting reads no file: the picture named before is what it shows.
+    ASSERT_TRUE(QFile::remove(file));
+    w.page->PaintBox3->resize(200, 150);
+    EXPECT_EQ(w.page->PaintBox3->grab().toImage().pixelColor(100, 75), QColor(255, 0, 0));
 }
 
 TEST(EventsPageWindow, LogoNameIsTidiedWhenWholeNotWhileTyping)
