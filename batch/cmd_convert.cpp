@@ -1,7 +1,7 @@
 // pelladromika-batch convert: a picture file read and written by the image library.
 #include "batch/batchcommand.h"
 #include "core/pictureloading.h"
-#include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 
 #include <QFileInfo>
 
@@ -24,13 +24,11 @@ int runConvert(const QStringList &arguments)
 
     const QString in = QFileInfo(args.at(0)).absoluteFilePath();
     const QString out = QFileInfo(args.at(1)).absoluteFilePath();
-    DibImage picture;
-    OpenDib(picture, in);
+    DibHolder picture;
+    OpenDib(picture.fill(), in);
     if (picture.isEmpty())
         return batchFailure(unreadablePictureText(args.at(0)));
-    const int saved = SaveDib(picture, out, format);
-    deldib(picture);
-    if (saved != 1)
+    if (SaveDib(picture, out, format) != 1)
         return batchFailure(QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"));
     return BatchOk;
 }

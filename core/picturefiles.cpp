@@ -2,6 +2,7 @@
 #include "core/pictureloading.h"
 
 #include "core/programfolder.h"
+#include "imaging/dibholder.h"
 #include "imaging/dibqimage.h"
 
 #include <QDateTime>
@@ -65,16 +66,15 @@ void putBlankPicture(DibImage &dib)
 
 bool LoadDIBit(DibImage &dib, const QString &name)
 {
-    DibImage read;
-    OpenDib(read, locatePictureFile(name));
-    if (!read.Bits) {
-        deldib(read);
+    DibHolder read;
+    OpenDib(read.fill(), locatePictureFile(name));
+    if (read.isEmpty()) {
         putBlankPicture(dib);
         return false;
     }
     if (dib.Bits)
         deldib(dib);
-    dib = read;
+    dib = read.release();
     return true;
 }
 
@@ -83,17 +83,15 @@ bool LoadBit(QImage &bitmap, const QString &name)
     bitmap = QImage(100, 100, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     const QString path = locatePictureFile(name);
-    DibImage read;
-    OpenDib(read, path);
-    if (read.Bits) {
+    DibHolder read;
+    OpenDib(read.fill(), path);
+    if (!read.isEmpty()) {
         const QImage image = dibToQImage(read).convertToFormat(QImage::Format_RGB32);
-        deldib(read);
         if (image.isNull())
             return false;
         bitmap = image;
         return true;
     }
-    deldib(read);
     // Qt's own reader understands Windows bitmap files the library may not;
     // like the library it reads regular files only (a named pipe would block).
     QImage own;

@@ -2,6 +2,7 @@
 // Reading pictures by their stored file names: logos, the background and the
 // image elements of a design.
 #include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -54,7 +55,6 @@ public:
         : folder_(designFolder), budget_(budgetBytes)
     {
     }
-    ~DesignPictures();
     DesignPictures(const DesignPictures &) = delete;
     DesignPictures &operator=(const DesignPictures &) = delete;
 
@@ -69,7 +69,7 @@ private:
     QString folder_;
     int64_t budget_;
     int64_t used_ = 0;
-    std::map<Key, DibImage> held_; // one holder of each picture; released at the end
+    std::map<Key, DibHolder> held_; // one holder of each picture
 };
 
 // An image element's picture read again by its file name (Text) with the

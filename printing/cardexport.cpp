@@ -3,6 +3,7 @@
 #include "core/document.h"
 #include "core/programfolder.h"
 #include "core/prompts.h"
+#include "imaging/dibholder.h"
 #include "imaging/dibqimage.h"
 #include "printing/printjob.h"
 #include "printing/savefilter.h"
@@ -85,7 +86,7 @@ void EMailBtnClick(Document &doc, const CardRenderInputs &inputs, int32_t firstT
     warnIfNotSquare(printer.x, printer.y);
 
     const QImage card = renderCardForExport(doc, inputs, firstTicketNumber);
-    DibImage dib = dibFromQImage(card);
+    const DibHolder dib(dibFromQImage(card));
     if (dib.isEmpty())
         return;
 
@@ -96,9 +97,8 @@ void EMailBtnClick(Document &doc, const CardRenderInputs &inputs, int32_t firstT
     const PromptAnswer answer = askSaveFile(request);
     if (!answer.fileName.isEmpty()) {
         const QString name = withExportExtension(answer.fileName, answer.filterIndex);
-        if (SaveDib(dib, name, exportSaveFormat(answer.filterIndex)) != 1)
+        if (SaveDib(dib.get(), name, exportSaveFormat(answer.filterIndex)) != 1)
             showMessage(QString(), QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"),
                         MsgIcon::Information);
     }
-    deldib(dib);
 }

@@ -1,6 +1,7 @@
 #include "printing/sheetpreview.h"
 
 #include "core/document.h"
+#include "imaging/dibholder.h"
 #include "printing/cuttinglines.h"
 #include "printing/printscale.h"
 #include "printing/runwalk.h"
@@ -75,12 +76,10 @@ void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const 
         return;
 
     QImage ticket(size.W, size.H, QImage::Format_RGB32);
-    DibImage dib;
-    newdib(dib, size.W, size.H, 24);
-    if (ticket.isNull() || dib.isEmpty()) {
-        deldib(dib);
+    DibHolder dib;
+    newdib(dib.fill(), size.W, size.H, 24);
+    if (ticket.isNull() || dib.isEmpty())
         return;
-    }
     PainterCanvas target(painter);
     const int32_t wc = truncToInt32(type.CardWidth / doc.MmPerInchX * previewDpi);
     const int32_t hc = truncToInt32(type.CardHeight / doc.MmPerInchY * previewDpi);
@@ -93,13 +92,12 @@ void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const 
             PainterCanvas canvas(ticketPainter, &ticket);
             DrawVCart(canvas, doc, inputs, size.W, size.H, size.W, size.H, doc.scale.PrintScale, false);
         }
-        copyIntoDib(ticket, dib);
-        DrawDIB(target, place.X, place.Y, size.W, size.H, dib, 0, 0, size.W, size.H, false, SRCCOPY, true);
+        copyIntoDib(ticket, dib.get());
+        DrawDIB(target, place.X, place.Y, size.W, size.H, dib.get(), 0, 0, size.W, size.H, false, SRCCOPY, true);
         if (run.SchneidBtn)
             drawCuttingFrame(painter, place.X, place.Y, wc, hc);
         return true;
     });
-    deldib(dib);
     doc.CurrentTicketNumber = run.FirstKartenNrEd + run.KopiesED;
 }
 

@@ -157,11 +157,7 @@ EventsPage::EventsPage(QWidget *parent)
     showSession();
 }
 
-EventsPage::~EventsPage()
-{
-    deldib(logo_);
-    logo_ = DibImage{};
-}
+EventsPage::~EventsPage() = default;
 
 QWidget *EventsPage::buildAuswahlPage()
 {
@@ -440,10 +436,9 @@ void EventsPage::refreshLogoPreview()
         return;
     if (session_.LogoReloadPending) {
         session_.LogoReloadPending = false;
-        deldib(logo_);
-        logo_ = DibImage{};
+        logo_.reset();
         if (!session_.LogoFile.isEmpty())
-            OpenDib(logo_, locatePictureFile(session_.LogoFile));
+            OpenDib(logo_.fill(), locatePictureFile(session_.LogoFile));
     }
     PaintBox3->update();
 }

@@ -2,7 +2,7 @@
 // The page "Veranstaltungen": the event database and its editing controls. The
 // widgets mirror the EventSession and hand every user action to it.
 #include "events/eventsession.h"
-#include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 
 #include <QWidget>
 
@@ -96,6 +96,6 @@ private:
 
     EventSession session_;
     TNewAdrForm *newAdrForm_;
-    DibImage logo_;
+    DibHolder logo_;
     bool syncing_ = false;
 };
