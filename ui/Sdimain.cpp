@@ -447,11 +447,6 @@ PlaceholderInputs TSDIAppForm::placeholderInputs() const
     return inputs;
 }
 
-PlaceholderInputs currentPlaceholderInputs(const TSDIAppForm &form)
-{
-    return form.placeholderInputs();
-}
-
 void TSDIAppForm::EMailBtnClick()
 {
     ::EMailBtnClick(doc_, renderInputs(), firstTicketNumber(), defaultPrinterResolution());

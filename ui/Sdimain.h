@@ -61,7 +61,8 @@ public:
     int screenDpi() const;
     // The placeholder inputs as they stand: the current event's values and
     // labels from the event page, ticket-number text, seat switch and seat list
-    // from the page "Einstellungen/Sitzplätze".
+    // from the page "Einstellungen/Sitzplätze". renderInputs() carries them to
+    // every drawing.
     PlaceholderInputs placeholderInputs() const;
 
     // The default layout for new cards; placed by the new-card command when set.
@@ -137,6 +138,3 @@ private:
     std::function<void(Document &)> defaultLayout_;
 };
 
-// The window's placeholder inputs; the renderer's callers put them into
-// CardRenderInputs::placeholders before every drawing.
-PlaceholderInputs currentPlaceholderInputs(const TSDIAppForm &form);

@@ -199,7 +199,7 @@ TEST(EventsPageWindow, SwitchingKeepsEditsAndEndingStoresThem)
 
         w.typeIntoCell(FieldBezeichnung, QStringLiteral("Konzert II"));
         w.grid()->setCurrentCell(2, 1);   // closes the editor like leaving the cell
-        const PlaceholderInputs in = currentPlaceholderInputs(*w.window);
+        const PlaceholderInputs in = w.window->placeholderInputs();
         EXPECT_TRUE(in.eventCurrent);
         EXPECT_EQ(in.values[FieldBezeichnung - 1], QStringLiteral("Konzert II"));
         EXPECT_EQ(in.labels[4], QStringLiteral("Preis:"));
@@ -276,7 +276,7 @@ TEST(EventsPageWindow, DeletingTheLastEventKeepsTheGridButStoresNothing)
         EXPECT_EQ(w.page->AdrList->count(), 0);
         EXPECT_EQ(w.page->AdrCombo2->count(), 0);
         EXPECT_EQ(w.cell(FieldBezeichnung), QStringLiteral("Solo"));
-        EXPECT_FALSE(currentPlaceholderInputs(*w.window).eventCurrent);
+        EXPECT_FALSE(w.window->placeholderInputs().eventCurrent);
         w.page->DelAdrBtn->click();   // nothing current: no question
         EXPECT_EQ(prompts.seen().size(), 2u);
     }
