@@ -109,6 +109,6 @@ void reloadElementPicture(Tobs &element, const QString &designFolder)
     const int32_t kind = element.Kind;
     element.release();
     element.Kind = kind;
-    loadPictureByRule(element.Dib, element.Text, designFolder);
-    applyStoredRotation(element.Dib, element.Rotation);
+    loadPictureByRule(element.Dib.edit(), element.Text, designFolder);
+    applyStoredRotation(element.Dib.edit(), element.Rotation);
 }

@@ -14,6 +14,12 @@ public:
     DibHolder() = default;
     // Takes over a picture that nobody else releases.
     explicit DibHolder(const DibImage &dib) noexcept : dib_(dib) {}
+    // Takes over a picture just made (a function's result), releasing the one held.
+    DibHolder &operator=(DibImage &&made) noexcept
+    {
+        reset(std::exchange(made, DibImage{}));
+        return *this;
+    }
     ~DibHolder() { deldib(dib_); }
 
     DibHolder(DibHolder &&other) noexcept : dib_(std::exchange(other.dib_, DibImage{})) {}
