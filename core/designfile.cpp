@@ -126,7 +126,7 @@ bool readRecord(ByteReader &r, Tobs &t, DesignPictures &pictures)
     if (t.Kind == KindImage) {
         t.release();
         t.Kind = KindImage;
-        pictures.load(t.Dib.edit(), t.Text, t.Rotation);
+        pictures.load(t.Dib, t.Text, t.Rotation);
     }
     return true;
 }
@@ -154,7 +154,7 @@ DesignReadResult readDesign(QByteArrayView bytes, Document &doc, const QString &
     doc.BackgroundMode = h.backgroundMode;
     doc.BackgroundFile = h.backgroundFile;
     if (doc.BackgroundMode != -1 && !doc.BackgroundFile.isEmpty())
-        pictures.load(doc.BackgroundImage.edit(), doc.BackgroundFile);
+        pictures.load(doc.BackgroundImage, doc.BackgroundFile);
     doc.scale.ZoomFactor = h.zoom;
     doc.scale.DocUnitsPerPixel = h.docUnitsPerPixel;
 

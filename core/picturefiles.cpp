@@ -53,18 +53,17 @@ QString locatePictureFile(const QString &storedName)
     return other.isEmpty() ? path : other;
 }
 
-void putBlankPicture(DibImage &dib)
+void putBlankPicture(DibHolder &held)
 {
     // The picture held before is released, not leaked, when the blank one replaces it.
-    if (dib.Bits)
-        deldib(dib);
+    DibImage &dib = held.fill();
     newdib(dib, 320, 200, 24);
     // A picture that cannot be read shows as a white area, not a black block.
     if (dib.Bits)
         std::memset(dib.Bits, 0xFF, size_t(dib.RowBytes) * 200);
 }
 
-bool LoadDIBit(DibImage &dib, const QString &name)
+bool LoadDIBit(DibHolder &dib, const QString &name)
 {
     DibHolder read;
     OpenDib(read.fill(), locatePictureFile(name));
@@ -72,9 +71,7 @@ bool LoadDIBit(DibImage &dib, const QString &name)
         putBlankPicture(dib);
         return false;
     }
-    if (dib.Bits)
-        deldib(dib);
-    dib = read.release();
+    dib = std::move(read);
     return true;
 }
 

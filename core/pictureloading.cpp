@@ -27,7 +27,7 @@ int64_t pictureBytes(const DibImage &dib)
 
 } // namespace
 
-bool loadPictureByRule(DibImage &picture, const QByteArray &storedName, const QString &designFolder)
+bool loadPictureByRule(DibHolder &picture, const QByteArray &storedName, const QString &designFolder)
 {
     const QString name = fromCp1252(storedName);
     if (LoadDIBit(picture, name))
@@ -59,26 +59,24 @@ void applyStoredRotation(DibImage &picture, int32_t rotation)
     }
 }
 
-bool DesignPictures::refuse(DibImage &picture, const QByteArray &storedName, int32_t rotation)
+bool DesignPictures::refuse(DibHolder &picture, const QByteArray &storedName, int32_t rotation)
 {
     reportUnreadablePicture(fromCp1252(storedName));
     putBlankPicture(picture);
-    applyStoredRotation(picture, rotation);
+    applyStoredRotation(picture.edit(), rotation);
     return false;
 }
 
-bool DesignPictures::load(DibImage &picture, const QByteArray &storedName, int32_t rotation)
+bool DesignPictures::load(DibHolder &picture, const QByteArray &storedName, int32_t rotation)
 {
     const int32_t turns = rotation >= 1 && rotation <= 3 ? rotation : 0;
     auto upright = held_.find({storedName, 0});
     if (upright == held_.end()) {
         DibHolder read;
-        if (!loadPictureByRule(read.edit(), storedName, folder_)) {
+        if (!loadPictureByRule(read, storedName, folder_)) {
             // Reported already; the blank picture takes the record's place.
-            if (picture.Bits)
-                deldib(picture);
-            picture = read.release();
-            applyStoredRotation(picture, rotation);
+            picture = std::move(read);
+            applyStoredRotation(picture.edit(), rotation);
             return false;
         }
         if (used_ + pictureBytes(read) > budget_)
@@ -98,9 +96,7 @@ bool DesignPictures::load(DibImage &picture, const QByteArray &storedName, int32
         used_ += bytes;
         wanted = held_.emplace(Key{storedName, turns}, std::move(turned)).first;
     }
-    if (picture.Bits)
-        deldib(picture);
-    picture = wanted->second.share().release();
+    picture = wanted->second.share();
     return true;
 }
 
@@ -109,6 +105,6 @@ void reloadElementPicture(Tobs &element, const QString &designFolder)
     const int32_t kind = element.Kind;
     element.release();
     element.Kind = kind;
-    loadPictureByRule(element.Dib.edit(), element.Text, designFolder);
+    loadPictureByRule(element.Dib, element.Text, designFolder);
     applyStoredRotation(element.Dib.edit(), element.Rotation);
 }

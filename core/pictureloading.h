@@ -19,9 +19,9 @@ QString locatePictureFile(const QString &storedName);
 // Reads a picture file into dib (releasing what it held). When nothing can be
 // read, dib becomes a white 320 x 200 picture of 24 bits per pixel and the
 // result is false.
-bool LoadDIBit(DibImage &dib, const QString &name);
+bool LoadDIBit(DibHolder &dib, const QString &name);
 // Puts that white 320 x 200 picture into dib, releasing what it held.
-void putBlankPicture(DibImage &dib);
+void putBlankPicture(DibHolder &dib);
 
 // Reads a picture file into a toolkit image for previews. The image is first
 // 100 x 100; files the image library cannot read are tried with Qt's own reader.
@@ -37,7 +37,7 @@ QString unreadablePictureText(const QString &name);
 void reportUnreadablePicture(const QString &name);
 
 class Tobs;
-bool loadPictureByRule(DibImage &picture, const QByteArray &storedName, const QString &designFolder);
+bool loadPictureByRule(DibHolder &picture, const QByteArray &storedName, const QString &designFolder);
 
 // Turns a freshly loaded image element picture by its stored quarter turns.
 void applyStoredRotation(DibImage &picture, int32_t rotation);
@@ -60,10 +60,10 @@ public:
 
     // Reads the picture by the picture-loading rule and turns it by its stored
     // quarter turns. True when a file was read and loaded.
-    bool load(DibImage &picture, const QByteArray &storedName, int32_t rotation = 0);
+    bool load(DibHolder &picture, const QByteArray &storedName, int32_t rotation = 0);
 
 private:
-    bool refuse(DibImage &picture, const QByteArray &storedName, int32_t rotation);
+    bool refuse(DibHolder &picture, const QByteArray &storedName, int32_t rotation);
 
     using Key = std::pair<QByteArray, int32_t>; // stored name, quarter turns 0..3
     QString folder_;

@@ -37,7 +37,7 @@ int createElement(Document &doc, EditorTool tool, int32_t x, int32_t y, const Cr
             return 0;
         e.Text = toCp1252(chosen);
         e.release();
-        if (!loadPictureByRule(e.Dib.edit(), e.Text, QString())) {
+        if (!loadPictureByRule(e.Dib, e.Text, QString())) {
             e.release();   // drop the blank stand-in picture: the slot stays free
             return 0;
         }

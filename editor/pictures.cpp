@@ -12,7 +12,7 @@ void open(Document &doc, const std::optional<QString> &chosenFile)
     if (!chosenFile)
         return;
     doc.BackgroundFile = toCp1252(*chosenFile);
-    if (!loadPictureByRule(doc.BackgroundImage.edit(), doc.BackgroundFile, QString())) {
+    if (!loadPictureByRule(doc.BackgroundImage, doc.BackgroundFile, QString())) {
         // No blank stand-in: an unreadable file leaves no background.
         doc.releaseBackground();
         doc.BackgroundFile.clear();

@@ -63,7 +63,7 @@ void createPicture(Tobs &t, const TemplateElement &e, const CellBox &cell, int c
     t.Transparent = 0;
     placer.place(t, fitted.x, fitted.y, cell.x1, cell.y1);
     t.Dib.reset();
-    if (!LoadDIBit(t.Dib.edit(), e.Text)) {
+    if (!LoadDIBit(t.Dib, e.Text)) {
         reportUnreadablePicture(e.Text);
         t.release();
     }
@@ -75,7 +75,7 @@ void adoptBackground(Document &doc, const TemplateWizard &wizard)
         return;
     doc.BackgroundMode = BackgroundFilling;
     doc.BackgroundFile = toCp1252(wizard.Background.fileName);
-    if (!LoadDIBit(doc.BackgroundImage.edit(), wizard.Background.fileName)) {
+    if (!LoadDIBit(doc.BackgroundImage, wizard.Background.fileName)) {
         reportUnreadablePicture(wizard.Background.fileName);
         doc.BackgroundFile.clear();
     }
