@@ -1,11 +1,14 @@
 // pelladromika-batch barcode: one barcode element drawn as on screen.
 #include "batch/batchcommand.h"
+#include "batch/filechecks.h"
+#include "imaging/fileerrors.h"
 #include "imaging/GrafikRW.h"
 #include "imaging/atomicfile.h"
 #include "render/barcode.h"
 #include "render/canvaspainter.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <QImage>
 #include <QPainter>
 #include <QBuffer>
@@ -16,18 +19,24 @@ const QString Usage = QStringLiteral("barcode NUMBER WIDTH HEIGHT OUT.png");
 
 int runBarcode(const QStringList &args)
 {
-    if (args.size() != 4)
+    if (!expectArguments(args, 4))
         return batchUsageError(Usage);
     bool okNumber = false, okWidth = false, okHeight = false;
     const int number = args.at(0).toInt(&okNumber);
     const int width = args.at(1).toInt(&okWidth);
     const int height = args.at(2).toInt(&okHeight);
-    if (!okNumber || !okWidth || !okHeight || width < 1 || height < 1 || width > MaxDibSide || height > MaxDibSide)
+    if (!okNumber || !okWidth || !okHeight || width < 1 || height < 1 || width > MaxDibSide || height > MaxDibSide) {
+        noteUsageProblem(!okNumber ? QStringLiteral("NUMBER erwartet eine Zahl")
+                                   : QStringLiteral("WIDTH und HEIGHT erwarten Zahlen von 1 bis %1").arg(MaxDibSide));
         return batchUsageError(Usage);
+    }
+    const QString out = QFileInfo(args.at(3)).absoluteFilePath();
+    if (const int status = checkOutputFile(out, saveFailedText()); status != BatchOk)
+        return status;
 
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
-        return batchFailure(QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"));
+        return batchFailure(saveFailedText(), fileFailureDetail(out, ENOMEM));
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -38,8 +47,10 @@ int runBarcode(const QStringList &args)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG") || !writeFileAtomically(QFileInfo(args.at(3)).absoluteFilePath(), png))
-        return batchFailure(QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"));
+    if (!image.save(&buffer, "PNG"))
+        return batchFailure(saveFailedText(), fileFailureDetail(out, ENOMEM));
+    if (const FileWriteResult written = writeFileAtomicallyReporting(out, png); !written.ok())
+        return batchFailure(saveFailedText(), fileFailureDetail(out, written.reason));
     return BatchOk;
 }
 

@@ -1,5 +1,6 @@
 // pelladromika-batch convert: a picture file read and written by the image library.
 #include "batch/batchcommand.h"
+#include "batch/filechecks.h"
 #include "core/pictureloading.h"
 #include "imaging/dibholder.h"
 
@@ -15,21 +16,28 @@ int runConvert(const QStringList &arguments)
     QStringList args = arguments;
     QString formatText;
     bool optionOk = true;
-    if (!takeOption(args, QStringLiteral("--format"), formatText, optionOk) || !optionOk || args.size() != 2)
+    const bool formatGiven = takeOption(args, QStringLiteral("--format"), formatText, optionOk);
+    if (optionOk && !formatGiven)
+        noteUsageProblem(QStringLiteral("--format fehlt"));
+    if (!formatGiven || !optionOk || !expectArguments(args, 2))
         return batchUsageError(Usage);
     bool isNumber = false;
     const int format = formatText.toInt(&isNumber);
-    if (!isNumber || format < 3 || format > 13)
+    if (!isNumber || format < 3 || format > 13) {
+        noteUsageProblem(QStringLiteral("--format erwartet eine Zahl von 3 bis 13"));
         return batchUsageError(Usage);
+    }
 
     const QString in = QFileInfo(args.at(0)).absoluteFilePath();
     const QString out = QFileInfo(args.at(1)).absoluteFilePath();
+    if (const int status = checkOutputFile(out, saveFailedText()); status != BatchOk)
+        return status;
     DibHolder picture;
     OpenDib(picture.fill(), in);
     if (picture.isEmpty())
-        return batchFailure(unreadablePictureText(args.at(0)));
+        return batchFailure(unreadablePictureText(args.at(0)), readFailureDetail(in));
     if (SaveDib(picture, out, format) != 1)
-        return batchFailure(QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"));
+        return batchFailure(saveFailedText(), writeFailureDetail(out));
     return BatchOk;
 }
 

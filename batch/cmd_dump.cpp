@@ -83,7 +83,7 @@ QByteArray designAsJson(const Document &doc)
 
 static int runDump(const QStringList &args)
 {
-    if (args.size() != 1)
+    if (!expectArguments(args, 1))
         return batchUsageError(QStringLiteral("dump DESIGN.etr"));
     Document doc;
     if (!openDesignForBatch(doc, args[0]))

@@ -16,7 +16,7 @@ template <typename Strings> QJsonArray stringArray(const Strings &strings)
 
 int runEvents(const QStringList &args)
 {
-    if (!args.isEmpty())
+    if (!expectArguments(args, 0))
         return batchUsageError(QStringLiteral("events"));
     // A file that cannot be opened is an empty database, as at program start.
     const EventDatabase db = readEventDatabaseFile(eventDatabasePath()).value_or(EventDatabase{});

@@ -1,12 +1,16 @@
 // pelladromika-batch preview: the print preview surface of a design as PNG.
 #include "batch/batchcommand.h"
+#include "batch/filechecks.h"
+#include "imaging/atomicfile.h"
+#include "imaging/fileerrors.h"
 #include "batch/jsonwriter.h"
 #include "batch/renderoptions.h"
 #include "core/document.h"
 #include "printing/sheetpreview.h"
 
 #include <QFileInfo>
-#include <QImageWriter>
+#include <QBuffer>
+#include <cerrno>
 
 namespace {
 
@@ -20,6 +24,7 @@ bool takePrintableArea(QStringList &args, PreviewDevice &device)
     const qsizetype at = args.indexOf(QStringLiteral("--printable-px"));
     if (at < 0)
         return true;
+    noteUsageProblem(QStringLiteral("--printable-px erwartet zwei Zahlen größer als 0"));
     if (at + 2 >= args.size())
         return false;
     bool okW = false, okH = false;
@@ -37,18 +42,27 @@ int runPreview(const QStringList &arguments)
     int previewDpi = InitialPreviewDpi, printerDpi = device.dpiX;
     if (!takeRunOptions(args, run) || !takeInt(args, QStringLiteral("--preview-dpi"), previewDpi)
         || !takeInt(args, QStringLiteral("--printer-dpi"), printerDpi) || !takePrintableArea(args, device)
-        || previewDpi < 1 || printerDpi < 1)
+        || previewDpi < 1 || printerDpi < 1) {
+        noteUsageProblem(QStringLiteral("--preview-dpi und --printer-dpi erwarten Zahlen größer als 0"));
         return batchUsageError(Usage);
+    }
     device.dpiX = device.dpiY = printerDpi;
     CardRenderInputs inputs;
     Document doc;
     if (const int status = takeDesignArguments(args, Usage, inputs, doc); status != BatchOk)
         return status;
+    const QString out = QFileInfo(args.at(1)).absoluteFilePath();
+    if (const int status = checkOutputFile(out, saveFailedText()); status != BatchOk)
+        return status;
     clampRun(run, doc.ticketType);
     const QImage surface = renderPreview(doc, inputs, run, device, previewDpi);
-    QImageWriter writer(QFileInfo(args.at(1)).absoluteFilePath(), "png");
-    if (surface.isNull() || !writer.write(surface))
-        return batchFailure(QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (surface.isNull() || !surface.save(&buffer, "PNG"))
+        return batchFailure(saveFailedText(), fileFailureDetail(out, ENOMEM));
+    if (const FileWriteResult written = writeFileAtomicallyReporting(out, png); !written.ok())
+        return batchFailure(saveFailedText(), fileFailureDetail(out, written.reason));
 
     JsonWriter json;
     json.beginObject()

@@ -6,7 +6,7 @@
 
 static int runResave(const QStringList &args)
 {
-    if (args.size() != 2)
+    if (!expectArguments(args, 2))
         return batchUsageError(QStringLiteral("resave IN.etr OUT.etr"));
     Document doc;
     if (!openDesignForBatch(doc, args[0]))

@@ -5,7 +5,7 @@
 
 static int runTypes(const QStringList &args)
 {
-    if (!args.isEmpty())
+    if (!expectArguments(args, 0))
         return batchUsageError(QStringLiteral("types"));
     TicketTypeList list;
     list.load();

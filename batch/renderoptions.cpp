@@ -1,6 +1,7 @@
 #include "batch/renderoptions.h"
 
 #include "batch/batchcommand.h"
+#include "batch/filechecks.h"
 #include "core/designcommands.h"
 #include "core/document.h"
 #include "events/eventdatabase.h"
@@ -16,8 +17,10 @@ bool takeInt(QStringList &args, const QString &name, int &value)
         return ok;
     bool isNumber = false;
     const int v = text.toInt(&isNumber);
-    if (!isNumber)
+    if (!isNumber) {
+        noteUsageProblem(QStringLiteral("%1 erwartet eine Zahl").arg(name));
         return false;
+    }
     value = v;
     return true;
 }
@@ -54,17 +57,23 @@ int takeRenderInputs(QStringList &args, const QString &usage, CardRenderInputs &
         return batchUsageError(usage);
     takeOption(args, QStringLiteral("--bez"), bez, ok);
     takeOption(args, QStringLiteral("--seat-list"), seatFile, ok);
+    if (seatCheck != 0 && seatCheck != 1)
+        noteUsageProblem(QStringLiteral("--seat-check erwartet 0 oder 1"));
     if (!ok || (seatCheck != 0 && seatCheck != 1))
         return batchUsageError(usage);
 
     PlaceholderInputs &ph = inputs.placeholders;
-    if (!fillEvent(ph, eventIndex, eventGiven))
+    if (!fillEvent(ph, eventIndex, eventGiven)) {
+        noteUsageProblem(QStringLiteral("--event: keine Veranstaltung mit der Nummer %1").arg(eventIndex));
         return batchUsageError(usage);
+    }
     ph.ticketLabel = bez;
     ph.useSeatList = seatCheck == 1;
     ph.seatList = generateSeatList(SeatListGenerator{});
-    if (!seatFile.isEmpty() && !loadSeatListFile(QFileInfo(seatFile).absoluteFilePath(), ph.seatList))
-        return batchFailure(QStringLiteral("Beim Öffnen der Datei ist ein Fehler aufgetreten!"));
+    const QString seatPath = QFileInfo(seatFile).absoluteFilePath();
+    if (!seatFile.isEmpty() && !loadSeatListFile(seatPath, ph.seatList))
+        return batchFailure(QStringLiteral("Beim Öffnen der Datei ist ein Fehler aufgetreten!"),
+                            readFailureDetail(seatPath));
     return BatchOk;
 }
 
@@ -73,9 +82,12 @@ bool takeRunOptions(QStringList &args, PrintRun &run)
     int cut = 0;
     if (!takeInt(args, QStringLiteral("--used"), run.UsedED) || !takeInt(args, QStringLiteral("--count"), run.KopiesED)
         || !takeInt(args, QStringLiteral("--first"), run.FirstKartenNrEd)
-        || !takeInt(args, QStringLiteral("--page"), run.PageEd) || !takeInt(args, QStringLiteral("--cut"), cut)
-        || (cut != 0 && cut != 1))
+        || !takeInt(args, QStringLiteral("--page"), run.PageEd) || !takeInt(args, QStringLiteral("--cut"), cut))
         return false;
+    if (cut != 0 && cut != 1) {
+        noteUsageProblem(QStringLiteral("--cut erwartet 0 oder 1"));
+        return false;
+    }
     run.SchneidBtn = cut == 1;
     return true;
 }
@@ -84,10 +96,12 @@ int takeDesignArguments(QStringList &args, const QString &usage, CardRenderInput
 {
     if (const int status = takeRenderInputs(args, usage, inputs); status != BatchOk)
         return status;
-    if (args.size() != 2)
+    if (!expectArguments(args, 2))
         return batchUsageError(usage);
     // Messages of the design reader go to standard error through the prompt seam.
-    if (DesignCommands::OpenItNow(doc, QFileInfo(args.at(0)).absoluteFilePath()) == DesignCommands::OpenOutcome::Failed)
+    const QString design = QFileInfo(args.at(0)).absoluteFilePath();
+    if (checkDesignFile(design) != BatchOk
+        || DesignCommands::OpenItNow(doc, design) == DesignCommands::OpenOutcome::Failed)
         return BatchFailed;
     return BatchOk;
 }

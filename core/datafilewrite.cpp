@@ -17,6 +17,11 @@ bool writeDataFile(const QString &path, QByteArrayView bytes)
     const FileWriteResult result = writeFileAtomicallyReporting(path, bytes);
     if (result.ok())
         return true;
-    showMessage(DataFileWriteFailedCaption, dataFileWriteFailedText(path, result.reason), MsgIcon::Information);
+    reportDataFileWriteFailure(path, result);
     return false;
+}
+
+void reportDataFileWriteFailure(const QString &path, const FileWriteResult &result)
+{
+    showMessage(DataFileWriteFailedCaption, dataFileWriteFailedText(path, result.reason), MsgIcon::Information);
 }

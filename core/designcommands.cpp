@@ -88,7 +88,7 @@ OpenOutcome OpenItNow(Document &doc, const QString &path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         showMessage(QStringLiteral("Fehler: Datei konnte nicht geöffnet werden"),
                     QStringLiteral("Beim Öffnen der Datei ist ein Fehler aufgetreten!"), MsgIcon::Information,
-                    MsgOk);
+                    MsgOk, fileFailureDetail(path, probeReadError(path)));
         return OpenOutcome::Failed;
     }
     // A foreign file is refused on its identification, without reading the rest.

@@ -34,6 +34,12 @@ void Tobs::release()
     Dib.reset();
 }
 
+void Tobs::resetToDefaults()
+{
+    release();
+    *this = Tobs(scale_);
+}
+
 ElementPool::ElementPool(const PixelScale *scale)
 {
     slots_.reserve(LastSlot + 1);

@@ -83,6 +83,10 @@ public:
 
     // Frees the slot: Kind 0, picture released. Other fields keep their values.
     void release();
+    // Frees the slot and gives every field the value of a fresh element (all
+    // zero, shadow offsets 5), so that a new element inherits nothing from the
+    // one the slot held before.
+    void resetToDefaults();
 
 private:
     int32_t toPixels(int32_t v) const;

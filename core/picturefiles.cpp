@@ -17,6 +17,7 @@ namespace {
 // the folder is unchanged.
 struct FolderNames {
     QDateTime modified;
+    QDateTime readAt;
     QHash<QString, QString> byLowerCase;
 };
 
@@ -28,16 +29,24 @@ QString sameNameInOtherCase(const QString &path)
     const QDateTime modified = QFileInfo(folder).lastModified();
     if (!modified.isValid())
         return {};
-    auto it = cache.find(folder);
-    if (it == cache.end() || it->modified != modified) {
+    const auto readFolder = [&] {
         if (cache.size() > 64)
             cache.clear();
-        FolderNames names{modified, {}};
+        FolderNames names{modified, QDateTime::currentDateTimeUtc(), {}};
         for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
             names.byLowerCase.insert(entry.toLower(), entry);
-        it = cache.insert(folder, names);
-    }
-    const QString match = it->byLowerCase.value(info.fileName().toLower());
+        return cache.insert(folder, names);
+    };
+    auto it = cache.find(folder);
+    const bool fresh = it == cache.end() || it->modified != modified;
+    if (fresh)
+        it = readFolder();
+    QString match = it->byLowerCase.value(info.fileName().toLower());
+    // A modification time has a coarse tick: a file added within the tick of a
+    // reading made just after a change leaves the time unchanged, so such a
+    // reading is not trusted for a name it lacks.
+    if (match.isEmpty() && !fresh && it->readAt < modified.toUTC().addSecs(2))
+        match = readFolder()->byLowerCase.value(info.fileName().toLower());
     return match.isEmpty() ? QString() : QDir(folder).filePath(match);
 }
 } // namespace

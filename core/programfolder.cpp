@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QUrl>
 
 namespace {
 QString &overrideFolder()
@@ -80,6 +81,23 @@ QString fileNamePart(const QString &path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
+}
+
+QString typedFileName(const QString &folder, const QString &typed)
+{
+    QString name = typed.trimmed();
+    for (const QChar quote : {QLatin1Char('"'), QLatin1Char('\'')}) {
+        if (name.size() >= 2 && name.startsWith(quote) && name.endsWith(quote))
+            name = name.mid(1, name.size() - 2);
+    }
+    if (name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(name);
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    if (QDir::isAbsolutePath(name))
+        return name;
+    return withTrailingSeparator(folder) + name;
 }
 
 QString SubProgPath(const QString &path)

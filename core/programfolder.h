@@ -36,6 +36,11 @@ bool hasFolderPart(const QString &name);
 // The file name part of a path ('\' and '/' both separate folders).
 QString fileNamePart(const QString &path);
 
+// The file a name typed or pasted into a file dialog means: an absolute path
+// (or a file URL) as it is, any other name relative to the folder the dialog
+// shows. Blanks and quotes around a pasted path are dropped.
+QString typedFileName(const QString &folder, const QString &typed);
+
 // Shortens a path chosen by the user to a bare file name when it names a file
 // directly inside the program folder; otherwise returns it unchanged.
 QString SubProgPath(const QString &path);

@@ -19,12 +19,26 @@ QString keepBesideAsBackup(const QString &path)
     return QFile::copy(path, backup) ? backup : QString();
 }
 
+namespace {
+// Not a system error: the old file could not be kept, so it was not replaced.
+// The closing write stays silent about it, as it always was.
+constexpr int NoBackupMade = -1;
+}
+
 bool replaceDataFile(const QString &path, QByteArrayView bytes, bool &keepOldFirst)
+{
+    const FileWriteResult result = replaceDataFileQuietly(path, bytes, keepOldFirst);
+    if (!result.ok() && result.systemError != NoBackupMade)
+        reportDataFileWriteFailure(path, result);
+    return result.ok();
+}
+
+FileWriteResult replaceDataFileQuietly(const QString &path, QByteArrayView bytes, bool &keepOldFirst)
 {
     if (keepOldFirst && QFileInfo::exists(path)) {
         const QString backup = keepBesideAsBackup(path);
         if (backup.isEmpty())
-            return false;
+            return {FileWriteStatus::NotCreated, NoBackupMade, QStringLiteral("Die alte Datei konnte nicht aufbewahrt werden")};
         keepOldFirst = false;
         showMessage(QStringLiteral("Hinweis"),
                     QStringLiteral("Die Datei \"%1\" konnte nicht vollständig gelesen werden und wird jetzt "
@@ -33,5 +47,5 @@ bool replaceDataFile(const QString &path, QByteArrayView bytes, bool &keepOldFir
                     MsgIcon::Information, MsgOk);
     }
     keepOldFirst = false;
-    return writeDataFile(path, bytes);
+    return writeFileAtomicallyReporting(path, bytes);
 }

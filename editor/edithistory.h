@@ -110,6 +110,7 @@ inline const QString KeepAspect = QStringLiteral("Seitenverhältnis");
 inline const QString EnterText = QStringLiteral("Text eingeben");
 inline const QString TextEffects = QStringLiteral("Texteffekte");
 inline const QString Transparency = QStringLiteral("Transparenz");
+inline const QString BarcodeContent = QStringLiteral("Barcode-Inhalt");
 inline const QString Background = QStringLiteral("Hintergrund");
 inline const QString Paste = QStringLiteral("Einfügen");
 inline const QString Cut = QStringLiteral("Ausschneiden");

@@ -146,7 +146,7 @@ int addElement(Document &doc, QByteArrayView bytes, const DibImage *picture)
         return 0;
     }
     Tobs &element = doc.pool[slot];
-    element.release();
+    element.resetToDefaults();
     QString designFolder;
     decodeElement(bytes, element, &designFolder);
     placePastedElement(element, doc);

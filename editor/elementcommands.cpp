@@ -1,5 +1,7 @@
 #include "editor/elementcommands.h"
 
+#include "render/barcode.h"
+
 #include "core/document.h"
 #include "imaging/dibrotate.h"
 #include "render/raster.h"
@@ -96,6 +98,14 @@ bool setLineWidth(Document &doc, int32_t width)
 bool setTextAlign(Document &doc, int32_t align)
 {
     return change(doc, [&](Tobs &e) { e.TextAlign = align; });
+}
+
+bool setBarcodeContent(Document &doc, int32_t content)
+{
+    const Tobs *e = current(doc);
+    if (!e || e->Kind != KindBarcode || content < 0 || content > int32_t(BarcodeContent::CheckedQr))
+        return false;
+    return change(doc, [&](Tobs &e) { e.Text = barcodeElementText(BarcodeContent(content), e.Text); });
 }
 
 bool rotateLeft(Document &doc) { return rotate(doc, true); }

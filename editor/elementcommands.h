@@ -23,6 +23,9 @@ bool setShape(Document &doc, int32_t shape);
 bool setFillMode(Document &doc, int32_t fillMode);
 bool setLineWidth(Document &doc, int32_t width);
 bool setTextAlign(Document &doc, int32_t align);
+// What a barcode element shows (BarcodeContent of render/barcode.h, as int);
+// other kinds are left alone.
+bool setBarcodeContent(Document &doc, int32_t content);
 // Quarter turns; an image is turned in memory and its box swapped through the
 // screen grid of the current zoom.
 bool rotateLeft(Document &doc);

@@ -35,16 +35,15 @@ int createElement(Document &doc, EditorTool tool, int32_t x, int32_t y, const Cr
         const QString chosen = chooseImage ? chooseImage() : QString();
         if (chosen.isEmpty())
             return 0;
+        e.resetToDefaults();
         e.Text = toCp1252(chosen);
-        e.release();
         if (!loadPictureByRule(e.Dib, e.Text, QString())) {
             e.release();   // drop the blank stand-in picture: the slot stays free
             return 0;
         }
         e.Kind = KindImage;
     } else {
-        e.release();
-        e.Text.clear();
+        e.resetToDefaults();
         e.Kind = tool == EditorTool::Figure ? KindFigure : tool == EditorTool::Text ? KindText : KindBarcode;
     }
 

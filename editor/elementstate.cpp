@@ -1,5 +1,7 @@
 #include "editor/elementstate.h"
 
+#include "render/barcode.h"
+
 #include "core/document.h"
 
 #include <algorithm>
@@ -65,6 +67,11 @@ PanelState panelState(const Document &doc)
         p.bild = true;
         p.active = PanelPage::Bild;
         p.keepAspect = e->KeepAspect != 0;
+        break;
+    case KindBarcode:
+        p.barcode = true;
+        p.active = PanelPage::Barcode;
+        p.barcodeContent = int32_t(barcodeContentOf(e->Text));
         break;
     default:
         break;

@@ -23,10 +23,12 @@ struct ElementMenuState {
 
 ElementMenuState elementMenuState(const Document &doc);
 
-enum class PanelPage { None, Figur, Text, Bild, Allgemein };
+enum class PanelPage { None, Figur, Text, Bild, Barcode, Allgemein };
 
 struct PanelState {
     bool figur = false, text = false, bild = false, allgemein = false;   // visible tabs
+    bool barcode = false;               // the tab "Barcode"
+    int32_t barcodeContent = 0;         // BarcodeContent of the element
     PanelPage active = PanelPage::None;
     int32_t shape = -1;                 // radio button checked on "Figur", -1 none
     bool borderAndFillEnabled = true;   // "Umrandungsfarbe..." and the fill buttons

@@ -67,6 +67,12 @@ bool EventSession::SaveAllNames()
     return replaceDataFile(eventDatabasePath(), encodeEventDatabase(db), keepOldFileFirst_);
 }
 
+FileWriteResult EventSession::writeAllNamesQuietly()
+{
+    SaveToDB(CurrentEventIndex);
+    return replaceDataFileQuietly(eventDatabasePath(), encodeEventDatabase(db), keepOldFileFirst_);
+}
+
 void EventSession::FreeAllNames()
 {
     db.events.clear();

@@ -3,6 +3,7 @@
 // page "Veranstaltungen" shows. The page's widgets mirror this state and hand
 // every user action to the matching method here.
 #include "events/eventdatabase.h"
+#include "imaging/atomicfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,8 @@ public:
     // file that was not read completely is first kept as a backup; a failed
     // write is reported to the user and leaves the previous file.
     bool SaveAllNames();
+    // The same write without a message: the autosave decides when to report.
+    FileWriteResult writeAllNamesQuietly();
     void FreeAllNames();
     void ListAllNames();
     void LoadFromDB(int index);

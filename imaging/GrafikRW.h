@@ -8,6 +8,8 @@
 // record empty (Bits = nullptr); the other copies must not be used afterwards,
 // unless they were made with dibShare (see there).
 
+#include "imaging/atomicfile.h"
+
 #include <QString>
 #include <QRgb>
 #include <QList>
@@ -73,6 +75,8 @@ int OpenDib(DibImage &dib, const QString &fullPath, int reserved = 0, QObject *o
 // Writes dib in save format 3..13 (BMP, DIB, GIF, IFF, JIF, JPG, LBM, PCX, RLE, TGA, TIF).
 // Returns 1 on success; on failure no partial file is left behind.
 int SaveDib(const DibImage &dib, const QString &fullPath, int saveFormatNumber, QObject *owner = nullptr);
+// The same, telling why a save failed (a German reason, see imaging/fileerrors.h).
+FileWriteResult saveDibReporting(const DibImage &dib, const QString &fullPath, int saveFormatNumber);
 
 // A new picture with a complete header and allocated rows (zeroed). With a palette
 // source (another picture's Info) its first colorCount colour-table entries are copied.

@@ -2,8 +2,10 @@
 
 #include "imaging/fileerrors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <atomic>
 #include <cerrno>
@@ -14,6 +16,7 @@
 namespace {
 
 std::atomic<WriteFault> injectedFault{WriteFault::None};
+std::atomic<int> injectedError{0};
 
 FileWriteResult failed(FileWriteStatus status, int error)
 {
@@ -62,6 +65,28 @@ int writeAllAndSync(int fd, QByteArrayView bytes)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+// A copy of a file's old content outside its folder, for the time the file is
+// rewritten in place; empty when none could be made.
+QString keepSafetyCopy(const QByteArray &target, const QByteArray &content)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                           + QStringLiteral("/Sicherungskopien");
+    if (!QDir().mkpath(folder))
+        return {};
+    QByteArray name = QFile::encodeName(folder) + '/' + QFile::encodeName(QFileInfo(QFile::decodeName(target)).fileName())
+                      + ".XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const bool written = writeAllAndSync(fd, content) == 0;
+    ::close(fd);
+    if (!written) {
+        ::unlink(name.constData());
+        return {};
+    }
+    return QFile::decodeName(name);
+}
+
 // The mode a new file gets: the old file's, else what the umask allows.
 mode_t modeFor(const QByteArray &target)
 {
@@ -73,34 +98,53 @@ mode_t modeFor(const QByteArray &target)
     return 0666 & ~mask;
 }
 
+// Writes bytes at the start of the file, then cuts it to their length and
+// syncs. Returns 0 or the error number.
+int overwriteFrom0(int fd, QByteArrayView bytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return errno;
+    int error = writeAllAndSync(fd, bytes);
+    if (!error && ::ftruncate(fd, bytes.size()) != 0)
+        error = errno;
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    return error;
+}
+
 // Where the folder takes no new files but the file itself is writable, the file
-// is written in place. Its old content is kept in memory until the new one is
-// complete, and put back when the write fails.
+// is written in place. The new content is written over the old one without
+// cutting the file first, so the old content's disk space stays taken: when
+// the write fails (a full disk), the old content is written back into that
+// same space, which cannot fail for want of room. Until the new content is
+// complete, a copy of the old one is also kept in the per-user data folder,
+// where it survives a crash in the middle of the write.
 FileWriteResult writeInPlace(const QByteArray &target, QByteArrayView bytes)
 {
-    QFile old(QString::fromLocal8Bit(target));
-    if (!old.open(QIODevice::ReadOnly))
+    Descriptor fd(::open(target.constData(), O_RDWR | O_CLOEXEC));
+    if (!fd.valid())
+        return failed(FileWriteStatus::NotCreated, errno);
+    QFile old;
+    if (!old.open(::dup(fd.get()), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return failed(FileWriteStatus::NotCreated, EACCES);
     const QByteArray previous = old.readAll();
     old.close();
-    Descriptor fd(::open(target.constData(), O_WRONLY | O_CLOEXEC));
-    if (!fd.valid())
-        return failed(FileWriteStatus::NotCreated, errno);
-    int error = ::ftruncate(fd.get(), 0) == 0 ? 0 : errno;
-    if (!error)
-        error = writeAllAndSync(fd.get(), bytes);
-    if (!error)
-        error = fd.close();
-    if (!error)
-        return {};
-    // Put the old content back, so the failure costs nothing.
-    Descriptor restore(::open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (restore.valid())
-        writeAllAndSync(restore.get(), previous);
-    return failed(FileWriteStatus::NotWritten, error);
+    const QString safetyCopy = keepSafetyCopy(target, previous);
+    const int error = overwriteFrom0(fd.get(), bytes);
+    // On failure the old content goes back, so the failure costs nothing.
+    const bool intact = !error || overwriteFrom0(fd.get(), previous) == 0;
+    if (intact && !safetyCopy.isEmpty())
+        QFile::remove(safetyCopy);
+    if (error)
+        return failed(FileWriteStatus::NotWritten, error);
+    return {};
 }
 
 } // namespace
+
+ScopedWriteError::ScopedWriteError(int systemError) : previous(injectedError.exchange(systemError)) {}
+
+ScopedWriteError::~ScopedWriteError() { injectedError = previous; }
 
 ScopedWriteFault::ScopedWriteFault(WriteFault fault) : previous(injectedFault.exchange(fault)) {}
 
@@ -113,6 +157,11 @@ FileWriteResult writeFileAtomicallyReporting(const QString &path, QByteArrayView
         return failed(FileWriteStatus::NotCreated, EACCES);
     if (fault == WriteFault::DiskFull)
         return failed(FileWriteStatus::NotWritten, ENOSPC);
+    if (const int error = injectedError) {
+        const bool notCreated = error == EACCES || error == EPERM || error == EROFS || error == ENOENT
+                                || error == EBUSY || error == ETXTBSY;
+        return failed(notCreated ? FileWriteStatus::NotCreated : FileWriteStatus::NotWritten, error);
+    }
 
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());

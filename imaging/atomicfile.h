@@ -29,6 +29,21 @@ enum class WriteFault {
     FolderNotWritable, // the file cannot be created
 };
 
+// Makes every write fail with the given system error number while it lives
+// (the file is not created for EACCES, EPERM, EROFS, ENOENT, EBUSY and ETXTBSY,
+// it runs out of room for the others).
+class ScopedWriteError
+{
+public:
+    explicit ScopedWriteError(int systemError);
+    ~ScopedWriteError();
+    ScopedWriteError(const ScopedWriteError &) = delete;
+    ScopedWriteError &operator=(const ScopedWriteError &) = delete;
+
+private:
+    int previous;
+};
+
 // Makes every write fail as given while it lives.
 class ScopedWriteFault
 {

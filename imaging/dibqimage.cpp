@@ -24,6 +24,13 @@ int depthForIndexed(const QImage &image)
     return needed <= 2 ? 1 : (needed <= 16 ? 4 : 8);
 }
 
+// A colour with alpha composed over white: the record has no transparency,
+// and the paper is white.
+uint8_t overWhite(int colour, int alpha)
+{
+    return uint8_t((colour * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
 DibImage indexedToDib(const QImage &source)
 {
     const QImage image = source.format() == QImage::Format_Indexed8
@@ -33,8 +40,11 @@ DibImage indexedToDib(const QImage &source)
     DibInfo palette;
     const QList<QRgb> table = image.colorTable();
     const int tableSize = 1 << bpp;
-    for (int i = 0; i < tableSize && i < table.size(); ++i)
-        palette.colors[i] = {uint8_t(qBlue(table[i])), uint8_t(qGreen(table[i])), uint8_t(qRed(table[i])), 0};
+    for (int i = 0; i < tableSize && i < table.size(); ++i) {
+        const QRgb c = table[i];
+        const int a = qAlpha(c);
+        palette.colors[i] = {overWhite(qBlue(c), a), overWhite(qGreen(c), a), overWhite(qRed(c), a), 0};
+    }
     DibImage dib;
     if (!newdib(dib, image.width(), image.height(), bpp, &palette, tableSize))
         return DibImage{};

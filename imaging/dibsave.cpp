@@ -64,12 +64,16 @@ bool encode(const DibImage &dib, int format, QByteArray &out)
 
 } // namespace
 
+FileWriteResult saveDibReporting(const DibImage &dib, const QString &fullPath, int saveFormatNumber)
+{
+    QByteArray bytes;
+    if (!dibIsWellFormed(dib) || !encode(dib, saveFormatNumber, bytes) || bytes.isEmpty())
+        return {FileWriteStatus::NotWritten, 0,
+                QStringLiteral("Das Bild lässt sich in diesem Format nicht speichern")};
+    return writeFileAtomicallyReporting(fullPath, bytes);
+}
+
 int SaveDib(const DibImage &dib, const QString &fullPath, int saveFormatNumber, QObject *)
 {
-    if (!dibIsWellFormed(dib))
-        return 0;
-    QByteArray bytes;
-    if (!encode(dib, saveFormatNumber, bytes) || bytes.isEmpty())
-        return 0;
-    return writeFileAtomically(fullPath, bytes) ? 1 : 0;
+    return saveDibReporting(dib, fullPath, saveFormatNumber).ok() ? 1 : 0;
 }

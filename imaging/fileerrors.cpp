@@ -1,8 +1,13 @@
 #include "imaging/fileerrors.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 QString fileErrorReason(int error)
 {
@@ -41,4 +46,37 @@ QString fileFailureDetail(const QString &path, const QString &reason)
 QString fileFailureDetail(const QString &path, int error)
 {
     return fileFailureDetail(path, fileErrorReason(error));
+}
+
+int probeWriteError(const QString &path)
+{
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    if (::access(folder.constData(), F_OK) != 0)
+        return errno;
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    const bool existed = ::access(target.constData(), F_OK) == 0;
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    if (!existed)
+        ::unlink(target.constData());
+    struct statvfs fs {};
+    if (::statvfs(folder.constData(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY)
+            return EROFS;
+        if (fs.f_bavail == 0)
+            return ENOSPC;
+    }
+    return 0;
+}
+
+int probeReadError(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
 }

@@ -31,12 +31,18 @@ struct GifCloser {
     }
 };
 
-bool skipExtension(GifFileType *gif)
+// Reads past an extension, noting the transparent colour index of a graphic
+// control block.
+bool readExtension(GifFileType *gif, int &transparentIndex)
 {
     int code = 0;
     GifByteType *block = nullptr;
     if (DGifGetExtension(gif, &code, &block) != GIF_OK)
         return false;
+    GraphicsControlBlock control;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4
+        && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+        transparentIndex = control.TransparentColor;
     while (block) {
         if (DGifGetExtensionNext(gif, &block) != GIF_OK)
             return false;
@@ -79,10 +85,11 @@ DibImage decodeGif(QByteArrayView file)
         return DibImage{};
 
     GifRecordType record;
+    int transparentIndex = NO_TRANSPARENT_COLOR;
     do {
         if (DGifGetRecordType(gif.get(), &record) != GIF_OK)
             return DibImage{};
-        if (record == EXTENSION_RECORD_TYPE && !skipExtension(gif.get()))
+        if (record == EXTENSION_RECORD_TYPE && !readExtension(gif.get(), transparentIndex))
             return DibImage{};
     } while (record != IMAGE_DESC_RECORD_TYPE && record != TERMINATE_RECORD_TYPE);
     if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif.get()) != GIF_OK)
@@ -110,7 +117,11 @@ DibImage decodeGif(QByteArrayView file)
     if (!newdib(dib, width, height, depth))
         return DibImage{};
     for (int i = 0; i < (1 << depth); ++i) {
-        const GifColorType c = i < colours ? map->Colors[i] : GifColorType{0, 0, 0};
+        // The record has no transparency: the transparent colour shows the
+        // white of the paper, not the colour stored for it (often black).
+        const GifColorType c = i == transparentIndex ? GifColorType{255, 255, 255}
+                               : i < colours          ? map->Colors[i]
+                                                      : GifColorType{0, 0, 0};
         dib.Info->colors[i] = {c.Blue, c.Green, c.Red, 0};
     }
     dibUpdatePalette(dib);

@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "imaging/dibholder.h"
 #include "imaging/dibqimage.h"
+#include "imaging/fileerrors.h"
 #include "printing/printjob.h"
 #include "printing/savefilter.h"
 #include "render/canvaspainter.h"
@@ -57,18 +58,16 @@ QString exportExtension(int filterIndex)
     return saveExtensionOfFilter(filterIndex);
 }
 
-QString withExportExtension(const QString &fileName, int filterIndex)
-{
-    return withDefaultExtension(fileName, exportExtension(filterIndex));
-}
-
 int saveFormatForExtension(const QString &fileName)
 {
-    const QString name = fileNamePart(fileName).toLower();
-    for (int entry = 1; entry <= SaveFilterEntries; ++entry)
-        if (name.endsWith(saveExtensionOfFilter(entry)))
-            return saveFormatOfFilter(entry);
-    return 0;
+    return saveFormatOfExtension(fileName);
+}
+
+ExportTarget exportTarget(const QString &typed, int filterIndex)
+{
+    if (const int format = saveFormatForExtension(typed))
+        return {typed, format};
+    return {typed + exportExtension(filterIndex), exportSaveFormat(filterIndex)};
 }
 
 PrinterResolution defaultPrinterResolution()
@@ -80,25 +79,35 @@ PrinterResolution defaultPrinterResolution()
     return {printer.physicalDpiX(), printer.physicalDpiY()};
 }
 
-void EMailBtnClick(Document &doc, const CardRenderInputs &inputs, int32_t firstTicketNumber,
-                   const PrinterResolution &printer)
+QString EMailBtnClick(Document &doc, const CardRenderInputs &inputs, int32_t firstTicketNumber,
+                      const PrinterResolution &printer)
 {
     warnIfNotSquare(printer.x, printer.y);
 
     const QImage card = renderCardForExport(doc, inputs, firstTicketNumber);
     const DibHolder dib(dibFromQImage(card));
     if (dib.isEmpty())
-        return;
+        return {};
 
     Prompt request;
     request.caption = QStringLiteral("Visitenkarte für eMail-Anhang speichern");
     request.filter = GetDIBSaveFilter();
     request.confirmOverwrite = true;
     const PromptAnswer answer = askSaveFile(request);
+    QString written;
     if (!answer.fileName.isEmpty()) {
-        const QString name = withExportExtension(answer.fileName, answer.filterIndex);
-        if (SaveDib(dib.get(), name, exportSaveFormat(answer.filterIndex)) != 1)
+        const ExportTarget target = exportTarget(answer.fileName, answer.filterIndex);
+        const FileWriteResult result = saveDibReporting(dib, target.fileName, target.format);
+        if (result.ok())
+            written = target.fileName;
+        else
             showMessage(QString(), QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"),
-                        MsgIcon::Information);
+                        MsgIcon::Information, MsgOk, fileFailureDetail(target.fileName, result.reason));
     }
+    return written;
+}
+
+QString exportedStatusText(const QString &fileName)
+{
+    return QStringLiteral("Karte als %1 gespeichert").arg(fileNamePart(fileName));
 }

@@ -24,12 +24,19 @@ QImage renderCardForExport(Document &doc, const CardRenderInputs &inputs, int32_
 // extension the export adds to a name typed without one.
 int exportSaveFormat(int filterIndex);
 QString exportExtension(int filterIndex);
-// The name as typed when its file name part has an extension, else with the
-// extension of the filter entry.
-QString withExportExtension(const QString &fileName, int filterIndex);
 // The save format that belongs to a file name's extension (".bmp" 3 … ".tif"
 // 13), 0 when none does.
 int saveFormatForExtension(const QString &fileName);
+
+// Where and how the export writes: a typed extension of one of the eleven
+// formats decides the format, whatever filter entry is selected; any other
+// name gets the extension of the selected entry appended, so a file never
+// holds another format than its extension says.
+struct ExportTarget {
+    QString fileName;
+    int format = 3;
+};
+ExportTarget exportTarget(const QString &typed, int filterIndex);
 
 struct PrinterResolution {
     int x = 0;
@@ -41,6 +48,10 @@ PrinterResolution defaultPrinterResolution();
 
 // The command: check the printer's resolutions (a message only when they
 // differ), render the card with the first ticket number of the run, ask for
-// the file and save it. A failed save is reported, not passed over.
-void EMailBtnClick(Document &doc, const CardRenderInputs &inputs, int32_t firstTicketNumber,
+// the file and save it. A failed save is reported with the file and the
+// reason. Returns the file written, "" when nothing was.
+QString EMailBtnClick(Document &doc, const CardRenderInputs &inputs, int32_t firstTicketNumber,
                    const PrinterResolution &printer);
+
+// The status line after an export: "Karte als karte.png gespeichert".
+QString exportedStatusText(const QString &fileName);

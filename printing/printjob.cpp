@@ -9,10 +9,12 @@
 #include "render/canvaspainter.h"
 #include "render/cardrenderer.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 QString printJobTitle()
 {
@@ -31,6 +33,14 @@ void warnIfNotSquare(int dpiX, int dpiY)
                     QStringLiteral("Diese Meldung dürfte nie erscheinen. Das Programm kann mit diesem Drucker "
                                    "wahrscheinlich nicht korrekt drucken."),
                     MsgIcon::Information);
+}
+
+bool pdfFileIsComplete(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 8 || !file.seek(std::max<qint64>(0, file.size() - 32)))
+        return false;
+    return file.readAll().contains("%%EOF");
 }
 
 PrintOutcome printRun(QPrinter &printer, Document &doc, const CardRenderInputs &inputs, PrintRun &run,
@@ -87,6 +97,10 @@ PrintOutcome printRun(QPrinter &printer, Document &doc, const CardRenderInputs &
     });
     if (!painter.end())
         outcome.failed = true;
+    // The PDF writer does not report failed writes (a full disk): the file must end complete.
+    if (!outcome.cancelled && !outcome.failed && printer.outputFormat() == QPrinter::PdfFormat
+        && !printer.outputFileName().isEmpty() && !pdfFileIsComplete(printer.outputFileName()))
+        outcome.failed = true;
     doc.CurrentTicketNumber = run.FirstKartenNrEd + outcome.tickets;
     return outcome;
 }
@@ -105,7 +119,10 @@ bool printTestRectangle(QPrinter &printer)
     const int right = truncToInt32(100 / MmPerInch * dx);
     const int bottom = truncToInt32(100 / MmPerInch * dy);
     painter.drawRect(QRectF(0.5, 0.5, right - 1, bottom - 1));
-    return painter.end();
+    if (!painter.end())
+        return false;
+    return printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()
+           || pdfFileIsComplete(printer.outputFileName());
 }
 
 void setUpPdfPrinter(QPrinter &printer, const QString &fileName, int dpi)

@@ -41,6 +41,9 @@ struct PrintOutcome {
 PrintOutcome printRun(QPrinter &printer, Document &doc, const CardRenderInputs &inputs, PrintRun &run,
                       const Calibration &calibration, const PrintProgress &progress = {});
 
+// True when the PDF file is there and ends with its end-of-file mark.
+bool pdfFileIsComplete(const QString &path);
+
 // "Testrechteck drucken...": a silver 100 × 100 mm square with a black
 // outline at the top-left corner of the printable area, uncalibrated.
 bool printTestRectangle(QPrinter &printer);

@@ -35,3 +35,12 @@ QString withDefaultExtension(const QString &fileName, const QString &extension)
 {
     return hasFileExtension(fileName) ? fileName : fileName + extension;
 }
+
+int saveFormatOfExtension(const QString &fileName)
+{
+    const QString name = fileNamePart(fileName).toLower();
+    for (int entry = 1; entry <= SaveFilterEntries; ++entry)
+        if (name.endsWith(saveExtensionOfFilter(entry)))
+            return saveFormatOfFilter(entry);
+    return 0;
+}

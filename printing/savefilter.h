@@ -14,3 +14,6 @@ QString saveExtensionOfFilter(int filterIndex);
 bool hasFileExtension(const QString &fileName);
 // The name as typed when it has an extension, else with the given one appended.
 QString withDefaultExtension(const QString &fileName, const QString &extension);
+// The save format (3..13) whose extension the file name part ends with, in any
+// case; 0 when it ends with none of the eleven.
+int saveFormatOfExtension(const QString &fileName);

@@ -4,6 +4,7 @@
 #include "core/prompts.h"
 #include "imaging/TwainIO2.h"
 #include "imaging/dibholder.h"
+#include "imaging/fileerrors.h"
 #include "printing/savefilter.h"
 
 #include <QFile>
@@ -41,7 +42,15 @@ QString scanExtension(int filterIndex)
 
 QString withScanExtension(const QString &fileName, int filterIndex)
 {
-    return withDefaultExtension(fileName, scanExtension(filterIndex));
+    // A typed extension of one of the save formats is kept (and decides the
+    // format); any other name gets the entry's extension.
+    return saveFormatOfExtension(fileName) ? fileName : fileName + scanExtension(filterIndex);
+}
+
+int scanSaveFormat(const QString &fileName, int filterIndex)
+{
+    const int typed = saveFormatOfExtension(fileName);
+    return typed ? typed : saveFormatOfFilter(filterIndex);
 }
 
 bool isJpegFilterEntry(int filterIndex)
@@ -66,7 +75,8 @@ void saveScannedImage(DibImage &scanned, const JpegQualityAsker &askQuality)
         return;
 
     const QString fileName = withScanExtension(answer.fileName, answer.filterIndex);
-    if (isJpegFilterEntry(answer.filterIndex)) {
+    const int format = scanSaveFormat(fileName, answer.filterIndex);
+    if (isJpegFilterEntry(format - 2)) {
         const std::optional<int> quality = askQuality ? askQuality() : std::nullopt;
         if (!quality)
             return;
@@ -74,12 +84,13 @@ void saveScannedImage(DibImage &scanned, const JpegQualityAsker &askQuality)
     }
 
     const std::optional<QFile::Permissions> readOnlyBefore = makeWritable(fileName);
-    if (SaveDib(image.get(), fileName, saveFormatOfFilter(answer.filterIndex)) != 1) {
+    const FileWriteResult result = saveDibReporting(image, fileName, format);
+    if (!result.ok()) {
         // The old file is still there: it keeps its read-only mark.
         if (readOnlyBefore)
             QFile::setPermissions(fileName, *readOnlyBefore);
         showMessage(QString(), QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"),
-                    MsgIcon::Information, MsgOk);
+                    MsgIcon::Information, MsgOk, fileFailureDetail(fileName, result.reason));
     }
 }
 

@@ -14,8 +14,11 @@ using JpegQualityAsker = std::function<std::optional<int>()>;
 
 // ".BMP", ".DIB", ... ".TIF": the upper-case extension a scan gets for a filter entry.
 QString scanExtension(int filterIndex);
-// The name as typed when it has an extension, else with the scan extension of the entry.
+// The name as typed when it has the extension of one of the save formats, else
+// with the scan extension of the entry appended.
 QString withScanExtension(const QString &fileName, int filterIndex);
+// The format of a typed save extension, else that of the filter entry.
+int scanSaveFormat(const QString &fileName, int filterIndex);
 // The JIF and JPG entries, for which the quality is asked.
 bool isJpegFilterEntry(int filterIndex);
 

@@ -2,9 +2,12 @@
 
 #include "core/cp1252.h"
 #include "imaging/atomicfile.h"
+#include "imaging/fileerrors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 QString seatRowLabel(int64_t row, bool letters)
 {
@@ -18,8 +21,11 @@ QStringList generateSeatList(const SeatListGenerator &settings)
 {
     const int64_t rows = std::clamp<int64_t>(settings.Rows, 1, MaxSeatListRows);
     const int64_t seats = std::clamp<int64_t>(settings.SeatsPerRow, 1, MaxSeatsPerRow);
+    const int64_t emptyLines = std::clamp<int64_t>(settings.FirstTicket, 1, MaxFirstSeatTicket) - 1;
     QStringList lines;
-    lines.reserve(qsizetype(rows * seats));
+    lines.reserve(qsizetype(emptyLines + rows * seats));
+    for (int64_t k = 0; k < emptyLines; ++k)
+        lines << QString();
     for (int64_t r = settings.FirstRow; r < int64_t(settings.FirstRow) + rows; ++r) {
         const QString prefix = QStringLiteral("Reihe ") + seatRowLabel(r, settings.RowLetters)
                                + QStringLiteral(", Platz ");
@@ -73,5 +79,19 @@ bool loadSeatListFile(const QString &path, QStringList &lines)
 
 bool saveSeatListFile(const QString &path, const QStringList &lines)
 {
-    return writeFileAtomically(path, encodeSeatListText(lines));
+    return writeSeatListFile(path, lines).ok();
+}
+
+FileWriteResult writeSeatListFile(const QString &path, const QStringList &lines)
+{
+    return writeFileAtomicallyReporting(path, encodeSeatListText(lines));
+}
+
+int seatListReadError(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return EISDIR;
+    // A file that opens but cannot be read through failed on the medium.
+    const int error = probeReadError(path);
+    return error ? error : EIO;
 }

@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 
+#include <QLocale>
 #include <algorithm>
 
 int32_t sheetColumns(const EttTyp &type)
@@ -60,4 +61,33 @@ TicketPlace ticketPlace(const EttTyp &type, const PlacementDevice &d, int32_t co
     place.W = truncToInt32(type.CardWidth / d.cx * d.dx);
     place.H = truncToInt32(type.CardHeight / d.cy * d.dy);
     return place;
+}
+
+int32_t ticketsOffPage(const EttTyp &type, const PageSizeMm &page)
+{
+    constexpr double Tolerance = 0.01;
+    // A damaged type may claim millions of columns: the grid's first 1000 tell enough.
+    const int64_t columns = std::min(sheetColumns(type), 1000);
+    const int64_t rows = std::min(sheetRows(type), 1000);
+    int64_t columnsOff = 0, rowsOff = 0;
+    for (int64_t column = 0; column < columns; ++column)
+        if (type.MarginLeft + type.PitchX * double(column) + type.CardWidth > page.width + Tolerance)
+            ++columnsOff;
+    for (int64_t row = 0; row < rows; ++row)
+        if (type.MarginTop + type.PitchY * double(row) + type.CardHeight > page.height + Tolerance)
+            ++rowsOff;
+    return int32_t(columnsOff * rows + rowsOff * columns - columnsOff * rowsOff);
+}
+
+QString ticketsOffPageWarning(const EttTyp &type, const PageSizeMm &page)
+{
+    const int32_t off = ticketsOffPage(type, page);
+    if (off == 0)
+        return {};
+    const QLocale german(QLocale::German, QLocale::Germany);
+    return QStringLiteral("%1 von %2 Eintrittskarten passen nicht auf die Seite (%3 × %4 mm) und werden "
+                          "abgeschnitten. Wollen Sie den Kartentyp trotzdem übernehmen?")
+        .arg(off)
+        .arg(ticketsPerSheet(type))
+        .arg(german.toString(page.width, 'f', 1), german.toString(page.height, 'f', 1));
 }

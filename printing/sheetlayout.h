@@ -4,6 +4,7 @@
 // ticket on a device.
 #include "core/tickettype.h"
 
+#include <QString>
 #include <cstdint>
 
 // The run fields of the page "Drucken", with their initial values.
@@ -65,3 +66,15 @@ struct TicketPlace {
     int32_t X = 0, Y = 0, W = 0, H = 0;
 };
 TicketPlace ticketPlace(const EttTyp &type, const PlacementDevice &device, int32_t column, int32_t row);
+
+// The paper a sheet is printed on: the printable area in millimetres (A4 when
+// there is no printer).
+struct PageSizeMm {
+    double width = 210;
+    double height = 297;
+};
+// How many tickets of one sheet reach beyond the page (their far edge more than
+// a hundredth of a millimetre past it): those are cut off on paper.
+int32_t ticketsOffPage(const EttTyp &type, const PageSizeMm &page);
+// The warning for such a type, "" when every ticket fits.
+QString ticketsOffPageWarning(const EttTyp &type, const PageSizeMm &page);

@@ -59,6 +59,24 @@ void copyIntoDib(const QImage &ticket, const DibImage &dib)
 
 } // namespace
 
+namespace {
+// A ticket that reaches beyond the page is cut on paper: its visible part is
+// crossed out in red.
+void markOffPage(QPainter &painter, const QRect &visible)
+{
+    if (visible.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(visible);
+    painter.setPen(QPen(QColor::fromRgb(OffPageMarkColor), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(visible.adjusted(1, 1, -2, -2));
+    painter.drawLine(visible.topLeft(), visible.bottomRight());
+    painter.drawLine(visible.topRight(), visible.bottomLeft());
+    painter.restore();
+}
+} // namespace
+
 void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const CardRenderInputs &inputs,
                   const PrintRun &run, int32_t previewDpi)
 {
@@ -96,6 +114,8 @@ void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const 
         DrawDIB(target, place.X, place.Y, size.W, size.H, dib.get(), 0, 0, size.W, size.H, false, SRCCOPY, true);
         if (run.SchneidBtn)
             drawCuttingFrame(painter, place.X, place.Y, wc, hc);
+        if (!QRect(QPoint(0, 0), surface).contains(QRect(place.X, place.Y, wc, hc)))
+            markOffPage(painter, QRect(place.X, place.Y, wc, hc) & QRect(QPoint(0, 0), surface));
         return true;
     });
     doc.CurrentTicketNumber = run.FirstKartenNrEd + run.KopiesED;

@@ -34,8 +34,12 @@ int32_t zoomedOut(int32_t previewDpi);
 // A PreviewDpi above the printer's resolution uses a ratio of 1.
 QSize previewSize(const PreviewDevice &device, int32_t previewDpi);
 
+// The colour that crosses out tickets reaching beyond the page in the preview.
+constexpr QRgb OffPageMarkColor = 0xffe00000;
+
 // Paints the surface of the given size: white, then every ticket of sheet
 // PageEd with its number and seat, and the cutting lines when switched on.
+// Tickets that reach beyond the page are crossed out in OffPageMarkColor.
 // The run must be clamped. UsePrintScale is on only while painting;
 // CurrentTicketNumber is left after the last ticket of the run.
 void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const CardRenderInputs &inputs,

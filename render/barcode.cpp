@@ -2,7 +2,11 @@
 
 #include "render/canvas.h"
 
+#include <qrencode.h>
+
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -96,9 +100,71 @@ Code128Symbol encodeCode128(const QByteArray &content)
     return s;
 }
 
+BarcodeContent barcodeContentOf(const QByteArray &elementText)
+{
+    if (elementText == QByteArrayView("QR-Code"))
+        return BarcodeContent::CheckedQr;
+    if (elementText == QByteArrayView("Pr\xFC" "fcode"))
+        return BarcodeContent::CheckedCode128;
+    return BarcodeContent::TicketNumber;
+}
+
+QByteArray barcodeElementText(BarcodeContent content, const QByteArray &currentText)
+{
+    switch (content) {
+    case BarcodeContent::CheckedQr:
+        return QByteArray("QR-Code");
+    case BarcodeContent::CheckedCode128:
+        return QByteArray("Pr\xFC" "fcode");
+    case BarcodeContent::TicketNumber:
+        break;
+    }
+    return barcodeContentOf(currentText) == BarcodeContent::TicketNumber ? currentText : QByteArray("[Barcode]");
+}
+
 void DrawBarcode(Canvas &canvas, int left, int top, int right, int bottom, int32_t ticketNumber)
 {
-    const Code128Symbol symbol = encodeCode128(barcodeContent(ticketNumber));
+    DrawCode128(canvas, left, top, right, bottom, barcodeContent(ticketNumber));
+}
+
+void DrawQrCode(Canvas &canvas, int left, int top, int right, int bottom, const QByteArray &content)
+{
+    const std::unique_ptr<QRcode, void (*)(QRcode *)> qr(
+        QRcode_encodeString(content.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), QRcode_free);
+    const long long w = (long long)right - left, h = (long long)bottom - top;
+    const long long modules = qr ? qr->width + 8 : 0;
+    const long long px = modules > 0 ? std::min(w, h) / modules : 0;
+    if (px < 1) {
+        if (!canvas.isPrinter())
+            canvas.fillDiagonalHatch(left, top, right, bottom, 0x000000FF);
+        return;
+    }
+    canvas.fillRect(left, top, right, bottom, 0x00FFFFFF);
+    const long long x0 = left + (w - modules * px) / 2 + 4 * px;
+    const long long y0 = top + (h - modules * px) / 2 + 4 * px;
+    const int n = qr->width;
+    // Dark modules of a row become one rectangle per run.
+    for (int row = 0; row < n; ++row) {
+        const unsigned char *line = qr->data + size_t(row) * size_t(n);
+        int col = 0;
+        while (col < n) {
+            if (!(line[col] & 1)) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < n && (line[end] & 1))
+                ++end;
+            canvas.fillRect(int(x0 + col * px), int(y0 + row * px), int(x0 + end * px), int(y0 + (row + 1) * px),
+                            0x00000000);
+            col = end;
+        }
+    }
+}
+
+void DrawCode128(Canvas &canvas, int left, int top, int right, int bottom, const QByteArray &content)
+{
+    const Code128Symbol symbol = encodeCode128(content);
     const long long n = symbol.moduleCount();
     // Wide arithmetic: boxes of damaged designs may span the whole int range.
     const long long w = (long long)right - left, h = (long long)bottom - top;

@@ -25,6 +25,26 @@ QByteArray barcodeContent(int32_t ticketNumber);
 // even length goes into code set C.
 Code128Symbol encodeCode128(const QByteArray &content);
 
+// What a barcode element shows, chosen in its property panel and kept in its
+// Text, so that design files stay readable by older versions (which draw the
+// ticket number in its place): exactly "QR-Code" is a checked code as a QR
+// code, exactly "Prüfcode" (Windows-1252) a checked code as Code 128, any
+// other text the ticket number as Code 128.
+enum class BarcodeContent { TicketNumber, CheckedCode128, CheckedQr };
+BarcodeContent barcodeContentOf(const QByteArray &elementText);
+// The Text that selects the content; the ticket number keeps the element's own
+// text unless that text would select a checked code.
+QByteArray barcodeElementText(BarcodeContent content, const QByteArray &currentText);
+
+// Draws content (printable ASCII) as Code 128 into the box, as DrawBarcode does.
+void DrawCode128(Canvas &canvas, int left, int top, int right, int bottom, const QByteArray &content);
+
+// Draws content as a QR code (error correction level M) into the box: white
+// background, the symbol with its 4-module quiet zone centred and as large as
+// the box allows in modules of whole device pixels. A box too small for one
+// pixel per module shows the red cross-hatch, except on a printer.
+void DrawQrCode(Canvas &canvas, int left, int top, int right, int bottom, const QByteArray &content);
+
 // Draws the barcode of ticketNumber into the box (left, top) – (right, bottom),
 // right and bottom exclusive: white background, black bars stretched over the
 // bar area. A bar area narrower than the symbol shows a red cross-hatch, except

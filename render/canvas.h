@@ -45,6 +45,15 @@ enum class TextAnchor {
 // Horizontal alignment of the lines of drawText.
 enum class TextAlignment { Left, Center, Right };
 
+// The font height and box width of a text as real numbers, before they were
+// cut to whole device pixels. Text is laid out and drawn by them, so that it
+// breaks, aligns and scales the same on every device and at every zoom. Zero
+// takes the whole-pixel font height (or box width) instead.
+struct TextMeasures {
+    double fontHeight = 0.0;   // same sign rule as CanvasFont::height
+    double boxWidth = 0.0;
+};
+
 class Canvas : public CanvasTarget {
 public:
     // Fills the rectangle with a colour.
@@ -68,12 +77,13 @@ public:
     // One line of text at the reference point; not clipped to any box. Glyphs
     // only, no background.
     virtual void textOut(int x, int y, const QString &text, const CanvasFont &font, CanvasColor color,
-                         TextAnchor anchor) = 0;
+                         TextAnchor anchor, const TextMeasures &exact = {}) = 0;
     // Text laid out inside the rectangle from its top: lines break at CR LF, a
     // lone CR or a lone LF and between words that do not fit the width; "&" is
     // an ordinary character; everything is clipped to the rectangle.
     virtual void drawText(int left, int top, int right, int bottom, const QString &text,
-                          const CanvasFont &font, CanvasColor color, TextAlignment alignment) = 0;
+                          const CanvasFont &font, CanvasColor color, TextAlignment alignment,
+                          const TextMeasures &exact = {}) = 0;
 
     // The part of the device drawing can reach: the device's pixels within the
     // clip rectangle, when one is set.

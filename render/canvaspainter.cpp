@@ -10,6 +10,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -201,48 +202,56 @@ void PainterCanvas::line(int x0, int y0, int x1, int y1, const CanvasPen &pen)
 }
 
 void PainterCanvas::textOut(int x, int y, const QString &text, const CanvasFont &font, CanvasColor color,
-                            TextAnchor anchor)
+                            TextAnchor anchor, const TextMeasures &exact)
 {
     if (text.isEmpty())
         return;
     painter_.save();
-    painter_.setFont(toQFont(font));
     painter_.setPen(qcolor(color));
-    const int baseline = anchor == TextAnchor::TopLeft ? painter_.fontMetrics().ascent() : 0;
     painter_.translate(x, y);
     const int turn = font.escapement % 3600;
     if (turn != 0)
         painter_.rotate(-turn / 10.0);
-    painter_.drawText(QPoint(0, baseline), text);
+    if (exact.fontHeight != 0) {
+        // Drawn with the layout's reference font, scaled: the same proportions at every resolution.
+        const TextLayouter layouter(font, exact.fontHeight);
+        const double baseline = anchor == TextAnchor::TopLeft ? layouter.ascent() : 0;
+        painter_.setFont(layouter.font());
+        painter_.translate(0, baseline);
+        painter_.scale(layouter.scale(), layouter.scale());
+        painter_.drawText(QPointF(0, 0), text);
+    } else {
+        painter_.setFont(toQFont(font));
+        const int baseline = anchor == TextAnchor::TopLeft ? painter_.fontMetrics().ascent() : 0;
+        painter_.drawText(QPoint(0, baseline), text);
+    }
     painter_.restore();
 }
 
 void PainterCanvas::drawText(int left, int top, int right, int bottom, const QString &text,
-                             const CanvasFont &font, CanvasColor color, TextAlignment alignment)
+                             const CanvasFont &font, CanvasColor color, TextAlignment alignment,
+                             const TextMeasures &exact)
 {
     if (right <= left || bottom <= top || text.isEmpty())
         return;
+    const TextLayouter layouter(font, exact.fontHeight);
+    const double boxWidth = exact.boxWidth > 0 && std::isfinite(exact.boxWidth) ? exact.boxWidth : double(right - left);
+    const QList<TextLayouter::Line> lines = layouter.layout(text, boxWidth, double(bottom) - top, alignment);
     painter_.save();
     painter_.setClipRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
                          clipped_ ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter_.setFont(toQFont(font));
+    painter_.setFont(layouter.font());
     painter_.setPen(qcolor(color));
-    const QFontMetrics fm = painter_.fontMetrics();
-    const int width = right - left;
-    const int lineHeight = textLineHeight(fm);
-    int y = top;
-    // Lines starting below the box are never seen, so they are not laid out.
-    const qsizetype visibleLines = (qint64(bottom) - top + lineHeight - 1) / lineHeight;
-    for (const QString &line : breakTextLines(text, fm, width, visibleLines)) {
-        if (y >= bottom)
-            break;
-        int x = left;
-        if (alignment != TextAlignment::Left) {
-            const int slack = width - fm.horizontalAdvance(line);
-            x += alignment == TextAlignment::Center ? slack / 2 : slack;
-        }
-        painter_.drawText(QPoint(x, y + fm.ascent()), line);
-        y += lineHeight;
+    const QTransform base = painter_.worldTransform();
+    for (const TextLayouter::Line &line : lines) {
+        // Each line is placed by the layout, on whole pixels so that its glyphs
+        // look alike wherever it lands, and drawn with the reference font
+        // scaled to the device.
+        QTransform place;
+        place.translate(std::round(left + line.x), std::round(top + line.baseline));
+        place.scale(layouter.scale(), layouter.scale());
+        painter_.setWorldTransform(place * base);
+        painter_.drawText(QPointF(0, 0), line.text);
     }
     painter_.restore();
 }

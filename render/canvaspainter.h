@@ -29,9 +29,9 @@ public:
                    const CanvasPen &pen, const CanvasBrush &brush) override;
     void line(int x0, int y0, int x1, int y1, const CanvasPen &pen) override;
     void textOut(int x, int y, const QString &text, const CanvasFont &font, CanvasColor color,
-                 TextAnchor anchor) override;
+                 TextAnchor anchor, const TextMeasures &exact = {}) override;
     void drawText(int left, int top, int right, int bottom, const QString &text, const CanvasFont &font,
-                  CanvasColor color, TextAlignment alignment) override;
+                  CanvasColor color, TextAlignment alignment, const TextMeasures &exact = {}) override;
     QRect drawableArea() const override;
     void setClipRect(int left, int top, int right, int bottom) override;
     void clearClip() override;

@@ -34,3 +34,5 @@ constexpr int32_t clampCoord(int64_t v)
 
 // The text effect lengths and the font of a text element at the pass's scale.
 CanvasFont textElementFont(const CardPass &pass, const Tobs &e);
+// Its font height and box width as real numbers, for the layout.
+TextMeasures textElementMeasures(const CardPass &pass, const Tobs &e);

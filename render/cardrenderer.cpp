@@ -125,8 +125,17 @@ void DrawVCart(Canvas &canvas, Document &doc, const CardRenderInputs &inputs, in
         case KindBarcode: {
             const int32_t x = clampCoord(int64_t(e.PxLeft()) - offX);
             const int32_t y = clampCoord(int64_t(e.PxTop()) - offY);
-            DrawBarcode(canvas, x, y, clampCoord(int64_t(x) + e.PxWidth()), clampCoord(int64_t(y) + e.PxHeight()),
-                        doc.CurrentTicketNumber);
+            const int32_t r = clampCoord(int64_t(x) + e.PxWidth()), b = clampCoord(int64_t(y) + e.PxHeight());
+            const BarcodeContent content = barcodeContentOf(e.Text);
+            if (content == BarcodeContent::TicketNumber) {
+                DrawBarcode(canvas, x, y, r, b, doc.CurrentTicketNumber);
+                break;
+            }
+            const QByteArray code = makeTicketCode(inputs.ticketCodeKey, inputs.ticketCodeRun, doc.CurrentTicketNumber);
+            if (content == BarcodeContent::CheckedQr)
+                DrawQrCode(canvas, x, y, r, b, code);
+            else
+                DrawCode128(canvas, x, y, r, b, code);
             break;
         }
         default:

@@ -1,6 +1,7 @@
 #pragma once
 // DrawVCart: the one drawing path of the card for every output (editor,
 // preview, printer, PDF, export): background, then slots 1..10000 in order.
+#include "core/ticketcode.h"
 #include "render/placeholders.h"
 
 #include <cstdint>
@@ -16,6 +17,10 @@ struct CardRenderInputs {
     // per inch; both enter the font height and are normally 96.
     double screenPixelsPerInch = 96;
     double fontPixelsPerInch = 96;
+    // Checked codes of barcode elements are drawn for this run with this key;
+    // outside a recorded run they are drawn for run 0, which the door rejects.
+    uint32_t ticketCodeRun = 0;
+    QByteArray ticketCodeKey = unrecordedTicketKey();
 };
 
 // Draws the card of doc onto the canvas.

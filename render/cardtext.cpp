@@ -40,10 +40,24 @@ CanvasFont textElementFont(const CardPass &pass, const Tobs &e)
     return font;
 }
 
+TextMeasures textElementMeasures(const CardPass &pass, const Tobs &e)
+{
+    // The font height and box width before truncation: the text is laid out by
+    // their ratio, which is the same on every device and at every zoom.
+    const double s = pass.inputs.screenPixelsPerInch;
+    const double p = pass.inputs.fontPixelsPerInch;
+    const auto sane = [](double v) { return std::isfinite(v) && std::abs(v) < double(1 << 28) ? v : 0.0; };
+    TextMeasures exact;
+    exact.fontHeight = sane(-(DocUnitsPerInch / s * e.FontSize * pass.scale * p / s));
+    exact.boxWidth = std::max(0.0, sane(double(e.Width) * pass.scale));
+    return exact;
+}
+
 void drawTextElement(CardPass &pass, const Tobs &e)
 {
     const Document &doc = pass.doc;
     const CanvasFont font = textElementFont(pass, e);
+    const TextMeasures exact = textElementMeasures(pass, e);
     const double dxs = pass.scale * (e.EffectDX * 2000.0 / doc.MmPerInchX);
     const double dys = pass.scale * (e.EffectDY * 2000.0 / doc.MmPerInchY);
     const int32_t u = std::clamp(truncToInt32(4000.0 / doc.MmPerInchX * pass.scale), 1, MaxOutlineStep);
@@ -67,7 +81,7 @@ void drawTextElement(CardPass &pass, const Tobs &e)
                                     : e.TextAlign == 2 ? TextAlignment::Right
                                                        : TextAlignment::Left;
         const auto box = [&](int64_t l, int64_t t, int64_t r, int64_t b, int32_t color) {
-            c.drawText(C(l), C(t), C(r), C(b), text, font, color, align);
+            c.drawText(C(l), C(t), C(r), C(b), text, font, color, align, exact);
         };
         if (e.Shadow) {
             box(int64_t(truncToInt32(left + dxs)) - offX, int64_t(truncToInt32(top + dys)) - offY,
@@ -92,7 +106,7 @@ void drawTextElement(CardPass &pass, const Tobs &e)
         ay = top + h;
     }
     const auto line = [&](int64_t x, int64_t y, int32_t color) {
-        c.textOut(C(x), C(y), text, font, color, TextAnchor::BaselineLeft);
+        c.textOut(C(x), C(y), text, font, color, TextAnchor::BaselineLeft, exact);
     };
     if (e.Shadow)
         line(ax + truncToInt32(dxs) - offX, ay + truncToInt32(dys) - offY, e.FillMode);

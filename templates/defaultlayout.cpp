@@ -21,6 +21,7 @@ Tobs *place(Document &doc, const LayoutText &t)
     if (slot == 0)
         return nullptr;
     Tobs &e = doc.pool[slot];
+    e.resetToDefaults();
     e.Kind = t.kind;
     e.Text = QByteArray(t.text);
     e.FontColor = 0;

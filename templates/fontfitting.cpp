@@ -10,16 +10,19 @@ constexpr qsizetype MaxRememberedFits = 20000;
 
 TextMeasure::~TextMeasure() = default;
 
+ArialTextMeasure::ArialTextMeasure() = default;
+ArialTextMeasure::~ArialTextMeasure() = default;
+
 QSize ArialTextMeasure::measure(const QString &text, int characterHeight, int width)
 {
-    std::unique_ptr<QFontMetrics> &metrics = metrics_[characterHeight];
-    if (!metrics) {
+    std::unique_ptr<TextLayouter> &layouter = layouters_[characterHeight];
+    if (!layouter) {
         CanvasFont font;
         font.face = QStringLiteral("Arial");
         font.height = -characterHeight;
-        metrics = std::make_unique<QFontMetrics>(toQFont(font));
+        layouter = std::make_unique<TextLayouter>(font);
     }
-    return wrappedTextExtent(text, *metrics, width);
+    return wrappedTextExtent(text, *layouter, width);
 }
 
 int FitFontSize(const QString &text, const CellBox &cell, int start, TextMeasure &measure)

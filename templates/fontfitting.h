@@ -3,12 +3,13 @@
 // a start value at which a text, word-wrapped to a cell's width, fits the cell.
 #include "templates/layoutcells.h"
 
-#include <QFontMetrics>
 #include <QHash>
 #include <QSize>
 #include <QString>
 #include <map>
 #include <memory>
+
+class TextLayouter;
 
 // Measures text as the canvas lays it out: word-wrapped to a width, in Arial
 // of the given character height (pixels), normal weight.
@@ -22,10 +23,12 @@ public:
 // each size it was asked for, since making them costs more than measuring.
 class ArialTextMeasure : public TextMeasure {
 public:
+    ArialTextMeasure();
+    ~ArialTextMeasure() override;
     QSize measure(const QString &text, int characterHeight, int width) override;
 
 private:
-    std::map<int, std::unique_ptr<QFontMetrics>> metrics_;
+    std::map<int, std::unique_ptr<TextLayouter>> layouters_;
 };
 
 // For s = start - 1 down to 1: the first s at which the measured text is no

@@ -93,6 +93,7 @@ void RenderTemplate(Document &doc, const TemplateWizard &wizard, const AdoptionI
         if (slot == 0)
             return;
         Tobs &t = doc.pool[slot];
+        t.resetToDefaults();
         const CellBox &cell = cells[size_t(column)][size_t(row)];
         if (e.Kind == TemplateElement::KindText)
             createText(t, e, cell, column, inputs, fitter, placer);

@@ -25,11 +25,6 @@
 
 namespace {
 constexpr int FolderRole = Qt::UserRole + 1;
-
-QString withSeparator(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('/');
-}
 }
 
 PicturePreview::PicturePreview(const QImage *bitmap, const QCheckBox *enabled, QWidget *parent)
@@ -192,7 +187,7 @@ bool TBMPOpenForm::selectEntry(const QString &name)
 
 QString TBMPOpenForm::fullName(const QString &fileName) const
 {
-    return withSeparator(folder_) + fileName;
+    return typedFileName(folder_, fileName);
 }
 
 void TBMPOpenForm::loadPreview(const QString &fileName)

@@ -3,6 +3,7 @@
 #include "core/document.h"
 #include "editor/edithistory.h"
 #include "editor/elementclipboard.h"
+#include "ui/themeicons.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -31,6 +32,11 @@ EditMenu::EditMenu(QMenu *menu, QWidget *editorArea, QWidget *keyField, Document
     DuplicateItem = item(QStringLiteral("&Duplizieren"), QStringLiteral("Fügt eine Kopie des Objekts ein"),
                          "DuplicateItem", &EditMenu::duplicateClick);
 
+    UndoItem->setIcon(themeIcon("edit-undo"));
+    RedoItem->setIcon(themeIcon("edit-redo"));
+    CutItem->setIcon(themeIcon("edit-cut"));
+    CopyItem->setIcon(themeIcon("edit-copy"));
+    PasteItem->setIcon(themeIcon("edit-paste"));
     UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     CutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));

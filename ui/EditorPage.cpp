@@ -5,6 +5,7 @@
 #include "editor/rulers.h"
 #include "render/canvaspainter.h"
 #include "ui/editorcursors.h"
+#include "ui/themeicons.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -44,8 +46,21 @@ QToolButton *flatButton(const QString &caption, const QString &shortHint, const 
     b->setStatusTip(longHint);
     b->setAccessibleName(caption);
     b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setIconSize(QSize(24, 24));
     b->setFixedSize(size);
     return b;
+}
+
+// The drawing tools are narrow: a caption wider than its button beneath the icon
+// gets a smaller font rather than being cut short.
+void fitCaption(QToolButton *b)
+{
+    const int room = b->width() - 8;
+    QFont font = b->font();
+    while (QFontMetrics(font).horizontalAdvance(b->text()) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    b->setFont(font);
 }
 }
 
@@ -153,7 +168,9 @@ EditorPage::EditorPage(Document &doc, EditorPageInputs inputs, QWidget *parent)
     // Property panel: its pages come with the element commands.
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel10"));
-    panel->setFixedWidth(145);
+    // At least its layout width, and as wide as the widest label of its pages needs.
+    panel->setMinimumWidth(145);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     PageControl3 = new QTabWidget;
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
     PageControl3->setAccessibleName(QStringLiteral("Eigenschaften"));
@@ -200,6 +217,10 @@ void EditorPage::buildTopBar(QWidget *topBar)
     SaveFileBtn = button("Speichern", "Speichert die Vistenkarte", "SaveFileBtn");
     BackgroundBtn = button("Hintergrund", "Hintergrund auswählen", "BackgroundBtn");
     BackgroundBtn->setEnabled(false);   // until the background dialog is wired to it
+    NewFileBtn->setIcon(themeIcon("document-new"));
+    OpenFileBtn->setIcon(themeIcon("document-open"));
+    SaveFileBtn->setIcon(themeIcon("document-save"));
+    BackgroundBtn->setIcon(themeIcon("preferences-desktop-wallpaper"));
     for (QToolButton *b : {NewFileBtn, OpenFileBtn, SaveFileBtn})
         top->addWidget(b);
     connect(NewFileBtn, &QToolButton::clicked, this, &EditorPage::newRequested);
@@ -230,18 +251,27 @@ QWidget *EditorPage::buildToolBar()
          "Fügt Text ein - Sie müssen auf das Textfeld doppelklicken, um Text einzugeben",
          "Fügt Text ein - Sie müssen auf das Textfeld doppelklicken, um Text einzugeben", &SpeedItem2},
         {EditorTool::Image, "Bild", "SpeedItem10", "Fügt ein Bild ein", "Fügt ein Bild ein", &SpeedItem10},
-        // Its hint "BarcodeBtn|": the short hint "BarcodeBtn", no long hint.
-        {EditorTool::Barcode, "Barcode", "BarcodeBtn", "BarcodeBtn", "", &BarcodeBtn},
+        {EditorTool::Barcode, "Barcode", "BarcodeBtn", "Fügt einen Barcode mit der Kartennummer ein",
+         "Fügt einen Barcode mit der Kartennummer ein", &BarcodeBtn},
     };
     for (const ToolDef &d : defs) {
         QToolButton *b = flatButton(QString::fromUtf8(d.caption), QString::fromUtf8(d.shortHint),
                                     QString::fromUtf8(d.longHint), d.name, QSize(50, 54));
         b->setCheckable(true);
         Tools->addButton(b, int(d.tool));
+        fitCaption(b);
         tools->addWidget(b);
         *d.field = b;
     }
     SpeedItem3->setChecked(true);
+    // The drawing tools have no standard icon names: they show our own.
+    SpeedItem3->setIcon(ownIcon("pelladromika-pointer"));
+    SpeedZoom->setIcon(themeIcon("zoom-in"));
+    SpeedHand->setIcon(ownIcon("pelladromika-hand"));
+    SpeedItem1->setIcon(ownIcon("pelladromika-figure"));
+    SpeedItem2->setIcon(ownIcon("pelladromika-text"));
+    SpeedItem10->setIcon(ownIcon("pelladromika-picture"));
+    BarcodeBtn->setIcon(ownIcon("pelladromika-barcode"));
     tools->addStretch();
     connect(Tools, &QButtonGroup::idClicked, this, [this](int id) { controller_.setTool(EditorTool(id)); });
     return toolBar;
@@ -252,7 +282,11 @@ QWidget *EditorPage::buildEditingArea()
     auto *editing = new QWidget;
     editing->setObjectName(QStringLiteral("GolbalPanel"));
     editing->setAutoFillBackground(true);
-    editing->setPalette(QPalette(Qt::black));
+    // The black frame around the rulers and the workspace; only the panel's own
+    // background is black, not the scroll bars or the workspace it passes on.
+    QPalette frame = editing->palette();
+    frame.setColor(QPalette::Window, Qt::black);
+    editing->setPalette(frame);
     auto *grid = new QGridLayout(editing);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -271,6 +305,9 @@ QWidget *EditorPage::buildEditingArea()
     ScrollBox1->setAccessibleName(QStringLiteral("Arbeitsfläche"));
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setBackgroundRole(QPalette::Dark);   // the workspace colour
+    QPalette workspace = ScrollBox1->palette();
+    workspace.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    ScrollBox1->setPalette(workspace);
     PaintBox1 = new EditorSurface(this);
     ScrollBox1->setWidget(PaintBox1);
     ScrollBox1->viewport()->installEventFilter(this);

@@ -21,6 +21,8 @@ QSpinBox *offsetField(const char *name, const QString &accessibleName)
     field->setObjectName(QLatin1String(name));
     field->setAccessibleName(accessibleName);
     field->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    // The offsets are stored in tenths of a millimetre; the field says so.
+    field->setSuffix(QStringLiteral(" × 0,1 mm"));
     field->setValue(5);
     return field;
 }

@@ -14,6 +14,7 @@
 #include "ui/bkgndunit.h"
 #include "ui/modal.h"
 #include "ui/standarddialogs.h"
+#include "ui/themeicons.h"
 #include "ui/txtFunit.h"
 
 #include <QAction>
@@ -125,6 +126,20 @@ void ElementEditor::buildMenus()
     connect(item(PBoxPopup, "&Hintergrundbild...", "Ändert die Einstellungen des Hintergrundbildes",
                  "PBoxHintergrundbild1"),
             &QAction::triggered, this, &ElementEditor::Hintergrundbild1Click);
+
+    // Entries with a conventional action show the desktop's icon.
+    const std::pair<const char *, const char *> icons[] = {
+        {"Lschen1", "edit-delete"},           {"Nachvorne1", "go-top"},
+        {"NachHinen1", "go-bottom"},          {"SchriftartM", "preferences-desktop-font"},
+        {"Linksbnig1", "format-justify-left"}, {"Zentriert1", "format-justify-center"},
+        {"Rechtsbndig1", "format-justify-right"}, {"Nachlinksrotieren1", "object-rotate-left"},
+        {"Nachrechtsrotieren1", "object-rotate-right"}, {"PBoxHintergrundbild1", "preferences-desktop-wallpaper"},
+    };
+    for (const auto &[name, icon] : icons) {
+        for (QMenu *menu : {PopupMenu1, PBoxPopup})
+            if (QAction *a = menu->findChild<QAction *>(QLatin1String(name)))
+                a->setIcon(themeIcon(icon));
+    }
 }
 
 void ElementEditor::connectPanels()
@@ -133,6 +148,9 @@ void ElementEditor::connectPanels()
     connect(p->Shapes, &QButtonGroup::idClicked, this, &ElementEditor::setShape);
     connect(p->FillModes, &QButtonGroup::idClicked, this, &ElementEditor::setFillMode);
     connect(p->Alignments, &QButtonGroup::idClicked, this, &ElementEditor::setAlign);
+    connect(p->BarcodeContents, &QButtonGroup::idClicked, this, [this](int content) {
+        change("barcode content", [&] { return ElementCommands::setBarcodeContent(doc_, content); });
+    });
     connect(p->LinieEd, &QSpinBox::valueChanged, this, &ElementEditor::setLineWidth);
     connect(p->SVerhCheck, &QCheckBox::clicked, this, &ElementEditor::setKeepAspect);
     const std::pair<QPushButton *, void (ElementEditor::*)()> buttons[] = {
@@ -163,6 +181,7 @@ QString stepName(const char *what)
         {"fill", &StepName::Fill},        {"line width", &StepName::LineWidth}, {"alignment", &StepName::Align},
         {"rotation", &StepName::Rotate},  {"aspect", &StepName::KeepAspect}, {"text", &StepName::EnterText},
         {"effects", &StepName::TextEffects}, {"transparency", &StepName::Transparency},
+        {"barcode content", &StepName::BarcodeContent},
     };
     for (const auto &[key, name] : names)
         if (qstrcmp(key, what) == 0)

@@ -1,5 +1,6 @@
 #include "ui/ElementPanels.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -8,8 +9,10 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 struct ShapeNames {
@@ -48,13 +51,36 @@ QRadioButton *radio(const char *caption, const char *name)
     return named(new QRadioButton(QString::fromUtf8(caption)), name);
 }
 
-// A page whose controls stack from the top.
-QVBoxLayout *pageLayout(QWidget *page)
+// A page whose controls stack from the top. It scrolls when the window is too
+// low to show all of them.
+QVBoxLayout *pageLayout(QWidget *&page, const char *name, const char *caption)
 {
-    auto *layout = new QVBoxLayout(page);
+    auto *sheet = named(new QScrollArea, name);
+    sheet->setAccessibleName(QString::fromUtf8(caption));
+    sheet->setFrameShape(QFrame::NoFrame);
+    sheet->setWidgetResizable(true);
+    sheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
+    sheet->setWidget(content);
+    page = sheet;
     return layout;
+}
+
+// The width at which every label of the pages shows in full, room for a
+// vertical scroll bar included.
+int pagesWidth(std::initializer_list<QWidget *> pages)
+{
+    int widest = 0;
+    for (QWidget *page : pages) {
+        auto *sheet = static_cast<QScrollArea *>(page);
+        widest = std::max(widest, sheet->widget()->sizeHint().width());
+        widest = std::max(widest, sheet->widget()->minimumSizeHint().width());
+    }
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return widest + scrollBar + 4;
 }
 }
 
@@ -63,8 +89,7 @@ const char *shapeMenuCaption(int32_t shape) { return ShapeCaptions[shape].menu; 
 ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), PageControl3(pageControl)
 {
 
-    FigurSheet = named(new QWidget, "FigurSheet");
-    QVBoxLayout *figur = pageLayout(FigurSheet);
+    QVBoxLayout *figur = pageLayout(FigurSheet, "FigurSheet", "Eigenschaften Figur");
     Shapes = new QButtonGroup(this);
     for (int32_t code = 0; code < ShapeCount; ++code) {
         const QByteArray name = "RadioButton" + QByteArray::number(code + 1);
@@ -92,8 +117,7 @@ ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), Pa
         figur->addWidget(w);
     figur->addStretch();
 
-    TextSheet = named(new QWidget, "TextSheet");
-    QVBoxLayout *text = pageLayout(TextSheet);
+    QVBoxLayout *text = pageLayout(TextSheet, "TextSheet", "Eigenschaften Text");
     EnterTextBtn = button("Text eingeben...", "EnterTextBtn");
     Color2Btn = button("Farbe...", "Color2Btn");
     FontBtn = button("Schriftart...", "FontBtn");
@@ -112,8 +136,7 @@ ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), Pa
         text->addWidget(w);
     text->addStretch();
 
-    BildSheet = named(new QWidget, "BildSheet");
-    QVBoxLayout *bild = pageLayout(BildSheet);
+    QVBoxLayout *bild = pageLayout(BildSheet, "BildSheet", "Eigenschaften Bild");
     SVerhCheck = named(new QCheckBox(QStringLiteral("Nicht verzerren")), "SVerhCheck");
     SVerhCheck->setChecked(true);
     RotLeftBtn = button("Nach links rotieren", "RotLeftBtn");
@@ -123,8 +146,19 @@ ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), Pa
         bild->addWidget(w);
     bild->addStretch();
 
-    AllgemeinSheet = named(new QWidget, "AllgemeinSheet");
-    QVBoxLayout *allgemein = pageLayout(AllgemeinSheet);
+    QVBoxLayout *barcode = pageLayout(BarcodeSheet, "BarcodeSheet", "Eigenschaften Barcode");
+    NumberCode128Radio = radio("Kartennummer (Code 128)", "NumberCode128Radio");
+    CheckedCode128Radio = radio("Prüfcode (Code 128)", "CheckedCode128Radio");
+    CheckedQrRadio = radio("Prüfcode (QR-Code)", "CheckedQrRadio");
+    BarcodeContents = new QButtonGroup(this);
+    BarcodeContents->addButton(NumberCode128Radio, 0);
+    BarcodeContents->addButton(CheckedCode128Radio, 1);
+    BarcodeContents->addButton(CheckedQrRadio, 2);
+    for (QWidget *w : std::initializer_list<QWidget *>{NumberCode128Radio, CheckedCode128Radio, CheckedQrRadio})
+        barcode->addWidget(w);
+    barcode->addStretch();
+
+    QVBoxLayout *allgemein = pageLayout(AllgemeinSheet, "AllgemeinSheet", "Eigenschaften Allgemein");
     Del1Btn = button("Löschen...", "Del1Btn");
     Front1Btn = button("Nach vorne", "Front1Btn");
     Back1Btn = button("Nach hinten", "Back1Btn");
@@ -135,9 +169,12 @@ ElementPanels::ElementPanels(QTabWidget *pageControl) : QObject(pageControl), Pa
     PageControl3->addTab(FigurSheet, QStringLiteral("Figur"));
     PageControl3->addTab(TextSheet, QStringLiteral("Text"));
     PageControl3->addTab(BildSheet, QStringLiteral("Bild"));
+    PageControl3->addTab(BarcodeSheet, QStringLiteral("Barcode"));
     PageControl3->addTab(AllgemeinSheet, QStringLiteral("Allgemein"));
     blank_ = named(new QWidget, "NoElementSheet");
     PageControl3->addTab(blank_, QString());
+    PageControl3->setMinimumWidth(
+        std::max(PageControl3->minimumWidth(), pagesWidth({FigurSheet, TextSheet, BildSheet, AllgemeinSheet})));
     showState(PanelState{});
 }
 
@@ -149,6 +186,7 @@ void ElementPanels::showState(const PanelState &s)
     tabs->setTabVisible(tabs->indexOf(FigurSheet), s.figur);
     tabs->setTabVisible(tabs->indexOf(TextSheet), s.text);
     tabs->setTabVisible(tabs->indexOf(BildSheet), s.bild);
+    tabs->setTabVisible(tabs->indexOf(BarcodeSheet), s.barcode);
     tabs->setTabVisible(tabs->indexOf(AllgemeinSheet), s.allgemein);
     tabs->setTabVisible(tabs->indexOf(blank_), false);
 
@@ -176,11 +214,14 @@ void ElementPanels::showState(const PanelState &s)
         check(Alignments, s.textAlign);
     if (s.bild)
         SVerhCheck->setChecked(s.keepAspect);
+    if (s.barcode)
+        check(BarcodeContents, s.barcodeContent);
 
     switch (s.active) {
     case PanelPage::Figur: tabs->setCurrentWidget(FigurSheet); break;
     case PanelPage::Text: tabs->setCurrentWidget(TextSheet); break;
     case PanelPage::Bild: tabs->setCurrentWidget(BildSheet); break;
+    case PanelPage::Barcode: tabs->setCurrentWidget(BarcodeSheet); break;
     case PanelPage::Allgemein: tabs->setCurrentWidget(AllgemeinSheet); break;
     case PanelPage::None: tabs->setCurrentWidget(blank_); break;
     }

@@ -25,7 +25,7 @@ public:
     // control's change action.
     void showState(const PanelState &state);
 
-    QWidget *FigurSheet, *TextSheet, *BildSheet, *AllgemeinSheet;
+    QWidget *FigurSheet, *TextSheet, *BildSheet, *BarcodeSheet, *AllgemeinSheet;
     // "Figur"
     std::array<QRadioButton *, ShapeCount> ShapeRadios;   // RadioButton1..10, by shape code
     QButtonGroup *Shapes;
@@ -41,6 +41,9 @@ public:
     // "Bild"
     QCheckBox *SVerhCheck;
     QPushButton *RotLeftBtn, *RotRightBtn, *TranspBtn;
+    // "Barcode": what the element shows, by BarcodeContent
+    QRadioButton *NumberCode128Radio, *CheckedCode128Radio, *CheckedQrRadio;
+    QButtonGroup *BarcodeContents;
     // "Allgemein"
     QPushButton *Del1Btn, *Front1Btn, *Back1Btn;
 

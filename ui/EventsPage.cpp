@@ -8,6 +8,7 @@
 #include "render/raster.h"
 #include "ui/NewAdrFUnit.h"
 #include "ui/modal.h"
+#include "ui/themeicons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -202,6 +203,12 @@ QWidget *EventsPage::buildBearbeitenPage()
                            QStringLiteral("Zeigt die Beschriftungen der Felder"));
     ShowTemplatesBtn = button(QStringLiteral("Vorlagen Assistent..."), QStringLiteral("ShowTemplatesBtn"),
                               QStringLiteral("Schlägt zufällige Layouts aus den gewählten Feldern vor"));
+    NewAdrBtn->setIcon(themeIcon("list-add"));
+    DelAdrBtn->setIcon(themeIcon("edit-delete"));
+    ShowListBtn->setIcon(themeIcon("x-office-address-book"));
+    ShowLogoBtn->setIcon(themeIcon("image-x-generic"));
+    ShowLabelsBtn->setIcon(themeIcon("insert-text"));
+    ShowTemplatesBtn->setIcon(themeIcon("applications-graphics"));
     StringGrid1 = new EventGrid(QStringLiteral("StringGrid1"));
     StringGrid1->setAccessibleName(QStringLiteral("Felder der Veranstaltung"));
     StringGrid1->viewport()->installEventFilter(this);
@@ -217,8 +224,10 @@ QWidget *EventsPage::buildBearbeitenPage()
     connect(ShowLabelsBtn, &QPushButton::clicked, this, [this] { revealPage(BeschriftungPage); });
     connect(ShowTemplatesBtn, &QPushButton::clicked, this, [this] { AdrListDblClick(); });
     connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
-        if (!syncing_ && column == 1 && row >= 1 && row <= EventFieldCount)
+        if (!syncing_ && column == 1 && row >= 1 && row <= EventFieldCount) {
             session_.Grid[size_t(row - 1)] = StringGrid1->item(row, 1)->text();
+            autosave_.changed();
+        }
     });
 
     auto *buttons = new QHBoxLayout;
@@ -248,6 +257,8 @@ QWidget *EventsPage::buildLogoPage()
     auto *browse = new QToolButton;
     browse->setObjectName(QStringLiteral("FilenameEdit1Browse"));
     browse->setText(QStringLiteral("..."));
+    browse->setIcon(themeIcon("document-open"));
+    browse->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     PaintBox3 = new LogoPreview(this);
 
     connect(AdrCombo2, &QComboBox::currentIndexChanged, this, [this] {
@@ -290,8 +301,10 @@ QWidget *EventsPage::buildBeschriftungPage()
     StringGrid2->setAccessibleName(QStringLiteral("Beschriftungen der Felder"));
     StringGrid2->viewport()->installEventFilter(this);
     connect(StringGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) {
-        if (!syncing_ && column == 1 && row >= 1 && row <= EventFieldCount)
+        if (!syncing_ && column == 1 && row >= 1 && row <= EventFieldCount) {
             session_.db.FieldLabels[size_t(row - 1)] = StringGrid2->item(row, 1)->text();
+            autosave_.changed();
+        }
     });
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(StringGrid2);
@@ -328,7 +341,15 @@ void EventsPage::ChangeAktName()
 bool EventsPage::saveAllNames()
 {
     commitGridEdits();
+    autosave_.stop();
     return session_.SaveAllNames();
+}
+
+bool EventsPage::saveAllNamesQuietly()
+{
+    commitGridEdits();
+    autosave_.stop();
+    return session_.writeAllNamesQuietly().ok();
 }
 
 void EventsPage::FreeAllNames()
@@ -381,18 +402,22 @@ void EventsPage::NewAdrBtnClick()
         return;
     session_.addEvent(newAdrForm_->Edit1->text(), newAdrForm_->Edit2->text(), newAdrForm_->CheckBox1->isChecked());
     showSession();
+    autosave_.changed();
 }
 
 void EventsPage::DelAdrBtnClick()
 {
     commitGridEdits();
-    if (session_.DelAdrBtnClick())
+    if (session_.DelAdrBtnClick()) {
         showSession();
+        autosave_.changed();
+    }
 }
 
 void EventsPage::StdAdrCheckClick()
 {
     session_.StdAdrCheckClick(StdAdrCheck->isChecked());
+    autosave_.changed();
 }
 
 void EventsPage::AdrListDblClick()
@@ -404,6 +429,7 @@ void EventsPage::FilenameEdit1Change()
 {
     const QString typed = FilenameEdit1->text();
     const QString tidy = session_.FilenameEdit1Change(typed);
+    autosave_.changed();
     FilenameEdit1->setModified(false);
     if (tidy != typed)
         FilenameEdit1->setText(tidy);   // runs this handler again, which changes nothing
@@ -413,6 +439,7 @@ void EventsPage::FilenameEdit1Change()
 void EventsPage::logoNameTyped()
 {
     session_.logoNameTyped(FilenameEdit1->text());
+    autosave_.changed();
     refreshLogoPreview();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The page "Veranstaltungen": the event database and its editing controls. The
 // widgets mirror the EventSession and hand every user action to it.
+#include "events/eventdatabaseautosave.h"
 #include "events/eventsession.h"
 #include "imaging/dibholder.h"
 
@@ -30,11 +31,14 @@ public:
     void ChangeAktName();
     // Closing the main window: stores the event database (a failure is reported).
     bool saveAllNames();
+    // The same without any message (the program is ending by signal).
+    bool saveAllNamesQuietly();
     // Main window destruction: releases the events.
     void FreeAllNames();
 
     EventSession &session() { return session_; }
     const EventSession &session() const { return session_; }
+    EventDatabaseAutosave &autosave() { return autosave_; }
     TNewAdrForm *newAdrForm() const { return newAdrForm_; }
 
     // The current event's values (as the edit grid shows them) and the labels.
@@ -95,6 +99,8 @@ private:
     void refreshLogoPreview();
 
     EventSession session_;
+    // Every change of the database reaches AdrDB.dat within moments, not only at the end.
+    EventDatabaseAutosave autosave_{session_};
     TNewAdrForm *newAdrForm_;
     DibHolder logo_;
     bool syncing_ = false;

@@ -1,5 +1,6 @@
 #include "ui/KalibrateUnit1.h"
 
+#include "ui/MillimetreField.h"
 #include "ui/modal.h"
 #include "ui/screencentre.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 QDoubleSpinBox *calibrationField(const char *name, double min, double max, double value)
 {
-    auto *e = new QDoubleSpinBox;
+    auto *e = new MillimetreField;
     e->setObjectName(QLatin1String(name));
     e->setDecimals(2);
     e->setSingleStep(0.1);

@@ -1,4 +1,6 @@
 #include "ui/NewETypFUnit.h"
+#include "core/prompts.h"
+#include "ui/MillimetreField.h"
 #include "ui/dialogbuttons.h"
 #include "ui/screencentre.h"
 
@@ -16,7 +18,7 @@
 namespace {
 QDoubleSpinBox *decimalField(const char *name, double max, double value)
 {
-    auto *e = new QDoubleSpinBox;
+    auto *e = new MillimetreField;
     e->setObjectName(QLatin1String(name));
     e->setRange(0, max);
     e->setDecimals(2);
@@ -124,4 +126,15 @@ void TNewETypForm::showEvent(QShowEvent *event)
 void TNewETypForm::setName(const QString &name)
 {
     NameED->setText(name);
+}
+
+void TNewETypForm::accept()
+{
+    EttTyp type{};
+    fields().applyTo(type);
+    const QString warning = ticketsOffPageWarning(type, pageSize ? pageSize() : PageSizeMm{});
+    if (!warning.isEmpty()
+        && showMessage(QStringLiteral("Hinweis"), warning, MsgIcon::Question, MsgYes | MsgNo) != MsgYes)
+        return;
+    QDialog::accept();
 }

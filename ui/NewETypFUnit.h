@@ -1,8 +1,10 @@
 #pragma once
 // TNewETypForm: edits one ticket type ("Eintrittskartentyp bearbeiten").
+#include "printing/sheetlayout.h"
 #include "printing/tickettypefields.h"
 
 #include <QDialog>
+#include <functional>
 
 class QDoubleSpinBox;
 class QLineEdit;
@@ -20,6 +22,13 @@ public:
     QLineEdit *NameED;
     QDoubleSpinBox *RLED, *ROED, *BrED, *HoED, *AHED, *AVED;
     QSpinBox *AnzHED, *AnzVED;
+
+    // The page the tickets are printed on (the selected printer's, A4 without one).
+    std::function<PageSizeMm()> pageSize;
+
+public slots:
+    // OK: a grid that reaches beyond the page is taken only when the user agrees.
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

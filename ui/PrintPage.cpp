@@ -1,18 +1,24 @@
 #include "ui/PrintPage.h"
 
 #include "core/document.h"
+#include "core/programfolder.h"
 #include "core/prompts.h"
 #include "printing/printjob.h"
+#include "printing/runchecks.h"
+#include "printing/sheetonpage.h"
 #include "printing/sheetpreview.h"
 #include "render/cardrenderer.h"
 #include "ui/KalibrateUnit1.h"
+#include "ui/PrintJournalPanel.h"
 #include "ui/modal.h"
+#include "ui/themeicons.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -60,7 +66,7 @@ QToolButton *toolButton(const QString &caption, const QString &tip, const char *
     b->setText(caption);
     b->setToolTip(tip.isEmpty() ? caption : tip);
     b->setStatusTip(tip);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return b;
 }
 
@@ -91,9 +97,21 @@ PrintPage::PrintPage(Document &doc, PrintPageInputs inputs, QWidget *parent)
     settings->addRow(QStringLiteral("Kartenanzahl:"), KopiesED);
     settings->addRow(QStringLiteral("Gezeigte Seite:"), PageEd);
     settings->addRow(QStringLiteral("1. Kartennummer:"), FirstKartenNrEd);
+    JournalPanel = new PrintJournalPanel({[this] { return inputs_.journal ? inputs_.journal() : nullptr; },
+                                          [this] {
+                                              const PlaceholderInputs p = inputs_.renderInputs().placeholders;
+                                              return p.eventCurrent ? p.values : EventFieldValues{};
+                                          }},
+                                         FirstKartenNrEd);
+    settings->addRow(JournalPanel);
     settings->addRow(SchneidBtn);
     settings->addRow(ZoominBtn);
     settings->addRow(ZoomOutBtn);
+    SeatNote = new QLabel;
+    SeatNote->setObjectName(QStringLiteral("SeatNote"));
+    SeatNote->setWordWrap(true);
+    SeatNote->setVisible(false);
+    settings->addRow(SeatNote);
     runPanel_ = new QWidget;
     runPanel_->setLayout(settings);
     runPanel_->setFixedWidth(220);
@@ -107,6 +125,14 @@ PrintPage::PrintPage(Document &doc, PrintPageInputs inputs, QWidget *parent)
     CancelPrintBtn->setObjectName(QStringLiteral("CancelPrintBtn"));
     CancelPrintBtn->setToolTip(QStringLiteral("Bricht den Druck nach der laufenden Karte ab"));
     CancelPrintBtn->setVisible(false);
+    SetupBtn->setIcon(themeIcon("document-page-setup"));
+    PrintBtn->setIcon(themeIcon("document-print"));
+    FormatBtn->setIcon(themeIcon("document-properties"));
+    EMailBtn->setIcon(themeIcon("mail-send"));
+    CalibrateBtn->setIcon(ownIcon("pelladromika-calibrate"));
+    ZoominBtn->setIcon(themeIcon("zoom-in"));
+    ZoomOutBtn->setIcon(themeIcon("zoom-out"));
+    CancelPrintBtn->setIcon(themeIcon("process-stop"));
     auto *bar = new QToolBar;
     bar->setObjectName(QStringLiteral("PrintToolBar"));
     bar->setAccessibleName(QStringLiteral("Druckfunktionen"));
@@ -165,6 +191,15 @@ void PrintPage::repaintPreview()
     if (!printing_)
         VPaint->resize(previewSize(previewDeviceOf(selectedPrinter()), PreviewDpi));
     VPaint->update();
+    updateSeatNote();
+}
+
+void PrintPage::updateSeatNote()
+{
+    const QString note = uncoveredSeatsNote(uncoveredSeats(doc_, inputs_.renderInputs().placeholders, run()));
+    if (SeatNote->text() != note)
+        SeatNote->setText(note);
+    SeatNote->setVisible(!note.isEmpty());
 }
 
 int32_t PrintPage::firstTicketNumber() const
@@ -228,6 +263,16 @@ QPrinter *PrintPage::selectedPrinter()
     return printer_.get();
 }
 
+PageSizeMm PrintPage::pageSizeMm()
+{
+    const QPrinter *printer = selectedPrinter();
+    if (!printer)
+        return {};
+    const PreviewDevice device = previewDeviceOf(printer);
+    return {device.pageWidth / double(std::max(1, device.dpiX)) * MmPerInch,
+            device.pageHeight / double(std::max(1, device.dpiY)) * MmPerInch};
+}
+
 void PrintPage::VPaintPaint(QPainter &painter)
 {
     // A paint request during a render or a print run is dropped.
@@ -236,6 +281,8 @@ void PrintPage::VPaintPaint(QPainter &painter)
     PrintRun r = run();
     clampRun(r, doc_.ticketType);
     setRun(r);
+    // The seat list or the card may have changed since the last look.
+    updateSeatNote();
     const PreviewDevice device = previewDeviceOf(selectedPrinter());
     warnAfterPaintIfNotSquare(device);
     const QSize size = previewSize(device, PreviewDpi);
@@ -311,34 +358,108 @@ bool PrintPage::reportProgress(int32_t done, int32_t total)
     return !cancelRequested_;
 }
 
+bool PrintPage::confirmRun()
+{
+    PrintRun r = run();
+    clampRun(r, doc_.ticketType);
+    const QString seats = uncoveredSeatsQuestion(uncoveredSeats(doc_, inputs_.renderInputs().placeholders, r));
+    if (!seats.isEmpty() && showMessage(QStringLiteral("Sitzplätze"), seats, MsgIcon::Question, MsgYes | MsgNo) != MsgYes)
+        return false;
+    const QString large = largeRunQuestion(doc_.ticketType, r);
+    return large.isEmpty() || showMessage(QStringLiteral("Drucken"), large, MsgIcon::Question, MsgYes | MsgNo) == MsgYes;
+}
+
 void PrintPage::PrintClick()
 {
-    if (printing_)
+    if (printing_ || !confirmRun())
         return;
     std::unique_ptr<QPrinter> pdf;
     QPrinter *printer = printerOrPdfFile(pdf);
-    if (!printer)
+    if (!printer || !confirmSheetOnPrinter(*printer, doc_.ticketType))
         return;
     PrintRun r = run();
+    clampRun(r, doc_.ticketType);
+    CardRenderInputs inputs = inputs_.renderInputs();
+    if (!JournalPanel->confirmNumbers(r.FirstKartenNrEd, r.KopiesED)
+        || !JournalPanel->beginRun(recordedRun(r, inputs, *printer), inputs))
+        return;
     setPrintingState(true);
     const PrintOutcome outcome =
-        printRun(*printer, doc_, inputs_.renderInputs(), r, KalForm->calibration(),
+        printRun(*printer, doc_, inputs, r, KalForm->calibration(),
                  [this](int32_t done, int32_t total) { return reportProgress(done, total); });
     setPrintingState(false);
+    JournalPanel->finishRun(outcome);
     setRun(r);
-    if (!outcome.cancelled && (!outcome.started || outcome.failed))
-        showMessage(QStringLiteral("Fehler"), printFailedText(),
-                    MsgIcon::Information);
+    reportOutcome(outcome, *printer);
     // The run advanced the first ticket number.
     emit firstTicketNumberChanged();
+}
+
+void PrintPage::reportOutcome(const PrintOutcome &outcome, QPrinter &printer)
+{
+    const bool failed = !outcome.started || outcome.failed;
+    if (!outcome.cancelled && !failed) {
+        emit statusMessage(printedStatusText(outcome, printer));
+        return;
+    }
+    // The reason is looked for while the file is still there.
+    const QString detail = failed ? printFailureDetail(printer) : QString();
+    // A job that never started has not touched the file: an older one stays.
+    const QString notRemoved = outcome.started ? discardIncompletePdf(printer) : QString();
+    if (failed)
+        showMessage(QStringLiteral("Fehler"), printFailedText(), MsgIcon::Information, MsgOk, detail);
+    if (!notRemoved.isEmpty())
+        showMessage(QStringLiteral("Fehler"), notRemoved, MsgIcon::Information);
+}
+
+RunStart PrintPage::recordedRun(const PrintRun &r, const CardRenderInputs &inputs, const QPrinter &printer) const
+{
+    RunStart start;
+    start.designFile = fileNamePart(doc_.CurrentFileName);
+    start.ticketType = doc_.ticketType.typeName();
+    start.first = r.FirstKartenNrEd;
+    start.asked = r.KopiesED;
+    start.target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    if (inputs.placeholders.useSeatList)
+        start.seatLines = inputs.placeholders.seatList;
+    return start;
+}
+
+bool PrintPage::reprintTicket(const RunRecord &recorded, int32_t number)
+{
+    std::unique_ptr<QPrinter> pdf;
+    QPrinter *printer = printerOrPdfFile(pdf);
+    Journal *journal = inputs_.journal ? inputs_.journal() : nullptr;
+    if (!printer || !journal || printing_)
+        return false;
+    PrintRun r;
+    r.UsedED = 0;
+    r.KopiesED = 1;
+    r.FirstKartenNrEd = number;
+    CardRenderInputs inputs = inputs_.renderInputs();
+    inputs.ticketCodeRun = uint32_t(recorded.id);
+    inputs.ticketCodeKey = journal->key();
+    setPrintingState(true);
+    const PrintOutcome outcome = printRun(*printer, doc_, inputs, r, KalForm->calibration());
+    setPrintingState(false);
+    // The job moved the document's current number: the views show the run's first again.
+    emit firstTicketNumberChanged();
+    if (!outcome.started || outcome.failed || outcome.tickets != 1) {
+        showMessage(QStringLiteral("Fehler"), printFailedText(), MsgIcon::Information);
+        return false;
+    }
+    journal->recordReprint(recorded.id, number,
+                           printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName()
+                                                                          : printer->printerName());
+    return true;
 }
 
 void PrintPage::printTestRectangle()
 {
     std::unique_ptr<QPrinter> pdf;
     if (QPrinter *printer = printerOrPdfFile(pdf); printer && !::printTestRectangle(*printer))
-        showMessage(QStringLiteral("Fehler"), printFailedText(),
-                    MsgIcon::Information);
+        showMessage(QStringLiteral("Fehler"), printFailedText(), MsgIcon::Information, MsgOk,
+                    printFailureDetail(*printer));
 }
 
 void PrintPage::Druckerkalibrieren1Click()

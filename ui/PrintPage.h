@@ -1,6 +1,7 @@
 #pragma once
 // The page "Drucken": run settings, the sheet preview and the print tool bar.
 // The arithmetic, the preview drawing and the print job live in printing/.
+#include "printing/printjob.h"
 #include "printing/sheetlayout.h"
 #include "render/cardrenderer.h"
 
@@ -9,7 +10,13 @@
 #include <functional>
 #include <memory>
 
+class Journal;
+class PrintJournalPanel;
+struct CardRenderInputs;
+struct RunRecord;
+struct RunStart;
 class QCheckBox;
+class QLabel;
 class QPainter;
 class QPrinter;
 class QScrollArea;
@@ -24,6 +31,8 @@ struct PreviewDevice;
 struct PrintPageInputs {
     // The current event's values, the seat list and the screen's resolution.
     std::function<CardRenderInputs()> renderInputs;
+    // The print journal; null when it cannot be opened.
+    std::function<Journal *()> journal;
 };
 
 class PrintPage : public QWidget {
@@ -48,6 +57,9 @@ public:
     void Druckerkalibrieren1Click();
     // "Testrechteck drucken..." of the calibration dialog.
     void printTestRectangle();
+    // Prints one ticket of a recorded run again (same number, same code) and
+    // records the reprint; true when printed.
+    bool reprintTicket(const RunRecord &run, int32_t number);
     // Stops a running print job before its next ticket.
     void cancelPrinting() { cancelRequested_ = true; }
     bool isPrinting() const { return printing_; }
@@ -57,6 +69,8 @@ public:
     // The printer chosen in "Einrichten" (the default printer until then);
     // null when no printer is installed and no file was chosen.
     QPrinter *selectedPrinter();
+    // The printable area of that printer in millimetres; A4 without a printer.
+    PageSizeMm pageSizeMm();
 
     // Paints VPaint (its paint event).
     void VPaintPaint(QPainter &painter);
@@ -67,9 +81,11 @@ public:
     QPushButton *ZoominBtn, *ZoomOutBtn;
     QToolButton *SetupBtn, *PrintBtn, *FormatBtn, *EMailBtn, *CalibrateBtn;
     QPushButton *CancelPrintBtn;   // shown while a run prints
+    QLabel *SeatNote;              // tickets of the run the seat list does not cover
     QScrollArea *PreviewArea;
     QWidget *VPaint;
     TKalForm *KalForm;
+    PrintJournalPanel *JournalPanel;   // "Zuletzt gedruckt" below the first number
 
 signals:
     // "Kartenformat" and "eMail Export" of the tool bar.
@@ -82,9 +98,16 @@ signals:
     void printingChanged(bool printing);
     // The running job's progress in percent.
     void progressChanged(int percent);
+    // A line for the window's status bar (what a finished run printed).
+    void statusMessage(const QString &text);
 
 private:
     void clampFields(bool usedToo);
+    void updateSeatNote();
+    // The questions before a run (uncovered seats, a large run); false when declined.
+    bool confirmRun();
+    void reportOutcome(const PrintOutcome &outcome, QPrinter &printer);
+    RunStart recordedRun(const PrintRun &r, const CardRenderInputs &inputs, const QPrinter &printer) const;
     QPrinter *printerOrPdfFile(std::unique_ptr<QPrinter> &pdf);
     void setPrintingState(bool printing);
     bool reportProgress(int32_t done, int32_t total);

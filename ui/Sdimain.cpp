@@ -1,32 +1,40 @@
 #include "ui/Sdimain.h"
 
 #include "core/designcommands.h"
+#include "core/designfile.h"
 #include "core/programfolder.h"
 #include "core/programrandom.h"
 #include "core/prompts.h"
 #include "core/tickettype.h"
 #include "imaging/TwainIO2.h"
+#include "imaging/fileerrors.h"
+#include "journal/journal.h"
 #include "imaging/imagingnotifier.h"
 #include "printing/cardexport.h"
 #include "printing/scansave.h"
 #include "render/placeholders.h"
 #include "templates/defaultlayout.h"
 #include "ui/AboutBoxUnit.h"
+#include "ui/DoorPage.h"
 #include "ui/EditMenu.h"
 #include "ui/EditorPage.h"
 #include "ui/ElementEditor.h"
 #include "ui/EventsPage.h"
+#include "ui/JournalWindow.h"
 #include "ui/JpegQFUnit.h"
 #include "ui/KeptSettings.h"
 #include "ui/NewETypFUnit.h"
 #include "ui/PageControl.h"
+#include "ui/PrintJournalPanel.h"
 #include "ui/PrintPage.h"
 #include "ui/ScannerSelectDialog.h"
 #include "ui/SettingsPage.h"
 #include "ui/TemplatePage.h"
 #include "ui/modal.h"
+#include "ui/recoveryoffer.h"
 #include "ui/neuunit.h"
 #include "ui/screencentre.h"
+#include "ui/themeicons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,6 +69,74 @@ TSDIAppForm::~TSDIAppForm()
     storeSettings();
     storeEventDatabase();
     eventsPage_->FreeAllNames();
+    // A normal end leaves nothing to recover; an end by signal keeps the copy.
+    recoveryKeeper_.stop();
+    if (!endingWithoutQuestions_)
+        recovery_.discard();
+}
+
+void TSDIAppForm::endWithoutQuestions()
+{
+    if (endingWithoutQuestions_)
+        return;
+    endingWithoutQuestions_ = true;
+    recoveryKeeper_.stop();
+    if (recoveryKeeper_.hasUnsavedChanges())
+        recovery_.keep(writeDesign(doc_), doc_.CurrentFileName);
+    storeSettings();
+    if (!eventsStored_) {
+        eventsStored_ = true;
+        eventsPage_->saveAllNamesQuietly();
+    }
+    ExitConfirmed = true;
+    // Leaves every event loop, also those of open dialogs.
+    QCoreApplication::exit(0);
+}
+
+void TSDIAppForm::startRequested(const QString &designFile)
+{
+    if (!designFile.isEmpty())
+        handedOver_ << designFile;
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    openHandedOver();
+}
+
+void TSDIAppForm::openHandedOver()
+{
+    // A question or dialog already open is answered first; the files wait for it.
+    if (QApplication::activeModalWidget() || !StartupNewDone) {
+        QTimer::singleShot(200, this, &TSDIAppForm::openHandedOver);
+        return;
+    }
+    while (!handedOver_.isEmpty())
+        OpenItNow(handedOver_.takeFirst());
+}
+
+Journal *TSDIAppForm::journal()
+{
+    if (!journal_ && !journalFailed_) {
+        QString reason;
+        journal_ = Journal::open(ProgramFolder(), &reason);
+        if (!journal_) {
+            journalFailed_ = true;
+            showMessage(QStringLiteral("Fehler"), QStringLiteral("Das Druckprotokoll konnte nicht geöffnet werden."),
+                        MsgIcon::Information, MsgOk,
+                        fileFailureDetail(ProgramFolder() + QLatin1String(JournalFileName), reason));
+        }
+    }
+    return journal_.get();
+}
+
+void TSDIAppForm::showJournalWindow()
+{
+    JournalWindow window({[this] { return journal(); },
+                          [this](const RunRecord &run, int32_t number) { return printPage_->reprintTicket(run, number); }},
+                         this);
+    runModal(window);
+    printPage_->JournalPanel->refresh();
 }
 
 void TSDIAppForm::storeEventDatabase()
@@ -78,6 +154,7 @@ void TSDIAppForm::FormCreate()
     buildMenus();
 
     newETypForm_ = new TNewETypForm(this);
+    newETypForm_->pageSize = [this] { return printPage_->pageSizeMm(); };
     neuForm_ = new TneuForm(newETypForm_, &doc_.ticketType, this);
     aboutBox_ = new TAboutBox(this);
     jpegQForm_ = new TJPEGQForm(this);
@@ -143,19 +220,38 @@ void TSDIAppForm::buildPages()
     elementEditor_->pixelsPerInch = editorPage_->controller().screenDpi;
     elementEditor_->connectTo(*editorPage_);
     elementEditor_->history = &history_;
-    printPage_ = new PrintPage(doc_, PrintPageInputs{[this] { return renderInputs(); }});
+    printPage_ = new PrintPage(doc_, PrintPageInputs{[this] { return renderInputs(); }, [this] { return journal(); }});
     connect(printPage_, &PrintPage::formatRequested, this, &TSDIAppForm::Etikettenformat1Click);
     connect(printPage_, &PrintPage::exportRequested, this, &TSDIAppForm::EMailBtnClick);
     // The editor shows the first ticket of the run.
     connect(printPage_, &PrintPage::firstTicketNumberChanged, this, &TSDIAppForm::repaintViews);
     connect(printPage_, &PrintPage::printingChanged, this, &TSDIAppForm::setPrintingBusy);
     connect(printPage_, &PrintPage::progressChanged, this, [this](int percent) { ProgressBar1->setValue(percent); });
+    connect(printPage_, &PrintPage::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text); });
     settingsPage_ = new SettingsPage;
     PageControl1->addTab(eventsPage_, QStringLiteral("Veranstaltungen"));
     PageControl1->addTab(templatePage_, QStringLiteral("Vorlagen Assistent"));
     PageControl1->addTab(editorPage_, QStringLiteral("Editor"));
     PageControl1->addTab(printPage_, QStringLiteral("Drucken"));
+    doorPage_ = new DoorPage({[this] { return journal(); },
+                              [this] {
+                                  const EventSession &s = eventsPage_->session();
+                                  std::vector<EventFieldValues> events;
+                                  for (int i = 0; i < s.EventCount(); ++i) {
+                                      EventFieldValues values;
+                                      for (int f = 1; f <= EventFieldCount; ++f)
+                                          values[size_t(f - 1)] = s.db.events[size_t(i)].field(f);
+                                      events.push_back(i == s.CurrentEventIndex ? s.Grid : values);
+                                  }
+                                  return events;
+                              },
+                              [this] { return std::max(eventsPage_->session().CurrentEventIndex, 0); }});
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == printPage_)
+            printPage_->JournalPanel->refresh();
+    });
     PageControl1->addTab(settingsPage_, QStringLiteral("Einstellungen/Sitzplätze"));
+    PageControl1->addTab(doorPage_, QStringLiteral("Einlass"));
     PageControl1->setTabVisible(PageControl1->indexOf(templatePage_), false);
     PageControl1->setCurrentWidget(eventsPage_);
 
@@ -165,6 +261,7 @@ void TSDIAppForm::buildPages()
     InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Fortschritt"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximumWidth(200);
@@ -218,6 +315,8 @@ void TSDIAppForm::buildMenus()
     QAction *print = menuItem(file, QStringLiteral("&Drucken..."), QStringLiteral("Druckt die Visitenkarte"), "PrintItem");
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     connect(print, &QAction::triggered, printPage_, &PrintPage::PrintClick);
+    connect(menuItem(file, QStringLiteral("Druck&protokoll..."), QStringLiteral("Zeigt die gedruckten Karten, sperrt und druckt nach"), "JournalItem"),
+            &QAction::triggered, this, &TSDIAppForm::showJournalWindow);
     file->addSeparator();
     connect(menuItem(file, QStringLiteral("&Beenden"), QStringLiteral("Beendet das Programm"), "ExitItem"),
             &QAction::triggered, this, &TSDIAppForm::ExitItemClick);
@@ -238,6 +337,22 @@ void TSDIAppForm::buildMenus()
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     connect(menuItem(help, QStringLiteral("Inf&o..."), QStringLiteral("Zeigt Informationen über das Programm"), "Info1"),
             &QAction::triggered, this, &TSDIAppForm::InfoClick);
+
+    // Entries with a conventional action show the desktop's icon.
+    const std::pair<const char *, QIcon> icons[] = {
+        {"Neu1", themeIcon("document-new")},           {"OpenItem", themeIcon("document-open")},
+        {"SaveItem", themeIcon("document-save")},      {"SaveAs", themeIcon("document-save-as")},
+        {"ScannerSelectItem", themeIcon("scanner")},   {"PrintSetupItem", themeIcon("document-page-setup")},
+        {"Druckerkalibrieren1", ownIcon("pelladromika-calibrate")},
+        {"PrintItem", themeIcon("document-print")},    {"ExitItem", themeIcon("application-exit")},
+        {"Hintergrundbild1", themeIcon("preferences-desktop-wallpaper")},
+        {"Etikettenformat1", themeIcon("document-properties")}, {"Info1", themeIcon("help-about")},
+        {"VorlagenAssistent1", themeIcon("applications-graphics")},
+    };
+    for (const auto &[name, icon] : icons) {
+        if (QAction *a = menuBar()->findChild<QAction *>(QLatin1String(name)))
+            a->setIcon(icon);
+    }
 }
 
 void TSDIAppForm::setPrintingBusy(bool printing)
@@ -298,12 +413,20 @@ void TSDIAppForm::FormActivate()
 void TSDIAppForm::Timer2Timer()
 {
     Timer2->stop();
-    if (startupFile_.isEmpty() || !OpenItNow(startupFile_)) {
-        AutoTemplate = true;
-        Neu1Click();
-        AutoTemplate = false;
+    if (offerRecovery(recovery_, doc_)) {
+        documentReplaced();
+        if (!startupFile_.isEmpty())
+            OpenItNow(startupFile_);   // asks to save the restored card first
+    } else {
+        if (startupFile_.isEmpty() || !OpenItNow(startupFile_)) {
+            AutoTemplate = true;
+            Neu1Click();
+            AutoTemplate = false;
+        }
+        recoveryKeeper_.markClean();
     }
     StartupNewDone = true;
+    recoveryKeeper_.start();
 }
 
 void TSDIAppForm::Neu1Click()
@@ -334,6 +457,8 @@ void TSDIAppForm::Neu1Click()
         editorPage_->sizeSurface();
         editorPage_->centreSurface();
     }
+    // A new card starts clean: nothing of it needs recovering yet.
+    recoveryKeeper_.markClean();
     repaintViews();
 }
 
@@ -359,6 +484,7 @@ bool TSDIAppForm::SaveItemClick()
 {
     const bool saved = DesignCommands::SaveItemClick(doc_);
     updateCaption();
+    recoveryKeeper_.check();   // a saved card needs no recovery copy
     return saved;
 }
 
@@ -366,11 +492,13 @@ bool TSDIAppForm::Speichernunter1Click()
 {
     const bool saved = DesignCommands::Speichernunter1Click(doc_);
     updateCaption();
+    recoveryKeeper_.check();
     return saved;
 }
 
 void TSDIAppForm::documentReplaced()
 {
+    recoveryKeeper_.check();
     updateCaption();
     showTicketTypeSummary();
     editorPage_->sizeSurface();
@@ -449,7 +577,9 @@ PlaceholderInputs TSDIAppForm::placeholderInputs() const
 
 void TSDIAppForm::EMailBtnClick()
 {
-    ::EMailBtnClick(doc_, renderInputs(), firstTicketNumber(), defaultPrinterResolution());
+    const QString written = ::EMailBtnClick(doc_, renderInputs(), firstTicketNumber(), defaultPrinterResolution());
+    if (!written.isEmpty())
+        statusBar()->showMessage(exportedStatusText(written));
     repaintViews();
 }
 

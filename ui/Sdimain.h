@@ -1,14 +1,19 @@
 #pragma once
 // TSDIAppForm: the main window. It owns the document and every page and
 // dialog, and forwards the user's commands to the subsystems.
+#include "core/cardrecovery.h"
 #include "core/document.h"
 #include "editor/edithistory.h"
 #include "render/cardrenderer.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
+class DoorPage;
 class EditMenu;
+class Journal;
 class EditorPage;
 class ElementEditor;
 class EventsPage;
@@ -45,6 +50,12 @@ public:
     EditorPage *editorPage() const { return editorPage_; }
     ElementEditor *elementEditor() const { return elementEditor_; }
     PrintPage *printPage() const { return printPage_; }
+    DoorPage *doorPage() const { return doorPage_; }
+    // The print journal of the data folder, opened on first use; null (after
+    // telling the user once) when it cannot be opened.
+    Journal *journal();
+    // "Druckprotokoll...": the window of the recorded runs.
+    void showJournalWindow();
     TemplatePage *templatePage() const { return templatePage_; }
     TneuForm *neuForm() const { return neuForm_; }
     TNewETypForm *newETypForm() const { return newETypForm_; }
@@ -86,6 +97,16 @@ public:
     void FormActivate();
     void Timer2Timer();
 
+    // SIGTERM, SIGINT or the end of the desktop session: the data files and the
+    // recovery copy of an unsaved card are written, then the program ends
+    // without asking anything.
+    void endWithoutQuestions();
+    // A later start of the program handed over a design file (empty: none): the
+    // window comes to the front and opens it as "Öffnen..." would.
+    void startRequested(const QString &designFile);
+    CardRecovery &recovery() { return recovery_; }
+    CardRecoveryKeeper &recoveryKeeper() { return recoveryKeeper_; }
+
     // Refreshes caption, status line, editor size and both views after the
     // document was replaced.
     void documentReplaced();
@@ -114,9 +135,14 @@ private:
     // Writes the event database once, reporting a failure while the window is still shown.
     void storeEventDatabase();
     void updateCaption();
+    void openHandedOver();
 
     Document doc_;
     EditHistory history_{doc_};
+    CardRecovery recovery_{CardRecovery::defaultFolder()};
+    CardRecoveryKeeper recoveryKeeper_{doc_, recovery_};
+    bool endingWithoutQuestions_ = false;
+    QStringList handedOver_;   // files handed over while a dialog was open
     EditMenu *editMenu_ = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QLabel *InfoPanel = nullptr;
@@ -126,6 +152,9 @@ private:
     EditorPage *editorPage_ = nullptr;
     ElementEditor *elementEditor_ = nullptr;
     PrintPage *printPage_ = nullptr;
+    DoorPage *doorPage_ = nullptr;
+    std::unique_ptr<Journal> journal_;
+    bool journalFailed_ = false;
     SettingsPage *settingsPage_ = nullptr;
     TNewETypForm *newETypForm_ = nullptr;
     TneuForm *neuForm_ = nullptr;

@@ -2,8 +2,10 @@
 
 #include "core/programfolder.h"
 #include "core/prompts.h"
+#include "imaging/fileerrors.h"
 #include "printing/seatlist.h"
 #include "render/placeholders.h"
+#include "ui/themeicons.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -86,13 +88,19 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
                             QStringLiteral("UseSitzCheck"));
     BitBtnXP1 = button(QStringLiteral("Sitzplatzliste laden..."), QStringLiteral("BitBtnXP1"));
     BitBtnXP2 = button(QStringLiteral("Sitzplatzliste speichern..."), QStringLiteral("BitBtnXP2"));
+    BitBtnXP1->setIcon(themeIcon("document-open"));
+    BitBtnXP2->setIcon(themeIcon("document-save-as"));
     const SeatListGenerator initial;
     PlatzProReiheEd = spinEdit(QStringLiteral("PlatzProReiheEd"), 1, MaxSeatsPerRow, initial.SeatsPerRow);
     ReihenEd = spinEdit(QStringLiteral("ReihenEd"), 1, MaxSeatListRows, initial.Rows);
     FirstRowEd = spinEdit(QStringLiteral("FirstRowEd"), INT_MIN, INT_MAX, initial.FirstRow);
+    FirstSeatTicketEd = spinEdit(QStringLiteral("FirstSeatTicketEd"), 1, MaxFirstSeatTicket, initial.FirstTicket);
+    FirstSeatTicketEd->setToolTip(QStringLiteral("Die Zeilen davor bleiben leer: Zeile k ist der Sitzplatz der Kartennummer k"));
     ReihenBuchCheck = checkBox(QStringLiteral("Reihen mit Buchstaben statt Nummern"), QStringLiteral("ReihenBuchCheck"));
     CreateRowsBtn = button(QStringLiteral("Reihen und Plätze erzeugen und in der Liste ablegen...."),
                            QStringLiteral("CreateRowsBtn"));
+
+    CreateRowsBtn->setIcon(themeIcon("list-add"));
 
     connect(SitzplatzMemo, &QPlainTextEdit::textChanged, this, [this] { linesValid_ = false; });
     connect(SitzplatzMemo, &QPlainTextEdit::textChanged, this, &SettingsPage::placeholderInputsChanged);
@@ -118,6 +126,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     generatorForm->addRow(QStringLiteral("Plätze pro Reihe:"), PlatzProReiheEd);
     generatorForm->addRow(QStringLiteral("Reihen:"), ReihenEd);
     generatorForm->addRow(QStringLiteral("Erste Reihe:"), FirstRowEd);
+    generatorForm->addRow(QStringLiteral("Für Kartennummern ab:"), FirstSeatTicketEd);
     generatorForm->addRow(ReihenBuchCheck);
     generatorForm->addRow(CreateRowsBtn);
 
@@ -158,6 +167,7 @@ SeatListGenerator SettingsPage::generatorSettings() const
     g.Rows = ReihenEd->value();
     g.SeatsPerRow = PlatzProReiheEd->value();
     g.RowLetters = ReihenBuchCheck->isChecked();
+    g.FirstTicket = FirstSeatTicketEd->value();
     return g;
 }
 
@@ -187,7 +197,7 @@ void SettingsPage::BitBtnXP1Click()
     QStringList lines;
     if (!loadSeatListFile(path, lines)) {
         showMessage(QString(), QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(path),
-                    MsgIcon::Error);
+                    MsgIcon::Error, MsgOk, fileFailureDetail(path, seatListReadError(path)));
         return;
     }
     setMemoLines(SitzplatzMemo, lines);
@@ -198,7 +208,8 @@ void SettingsPage::BitBtnXP2Click()
     const QString path = askSaveFileName(QString(), SeatListFilter, ProgramFolder(), SeatListSuffix);
     if (path.isEmpty())
         return;
-    if (!saveSeatListFile(path, seatLines()))
+    const FileWriteResult written = writeSeatListFile(path, seatLines());
+    if (!written.ok())
         showMessage(QString(), QStringLiteral("Die Datei \"%1\" kann nicht erstellt werden.").arg(path),
-                    MsgIcon::Error);
+                    MsgIcon::Error, MsgOk, fileFailureDetail(path, written.reason));
 }

@@ -46,6 +46,7 @@ public:
     QCheckBox *UseSitzCheck;
     QPushButton *BitBtnXP1, *BitBtnXP2;
     QSpinBox *PlatzProReiheEd, *ReihenEd, *FirstRowEd;
+    QSpinBox *FirstSeatTicketEd;   // ticket number of the first generated seat
     QCheckBox *ReihenBuchCheck;
     QPushButton *CreateRowsBtn;
 

@@ -1,4 +1,5 @@
 #include "ui/TemplatePage.h"
+#include "ui/themeicons.h"
 
 #include "core/document.h"
 #include "core/programfolder.h"
@@ -81,6 +82,8 @@ TemplatePage::TemplatePage(Document &doc, TemplatePageInputs inputs, QWidget *pa
     UseTemplateBtn = new QPushButton(QStringLiteral("Vorlage über&nehmen"));
     UseTemplateBtn->setObjectName(QStringLiteral("UseTemplateBtn"));
     UseTemplateBtn->setStatusTip(QStringLiteral("Übernimmt die gewählte Vorlage in den Editor"));
+    RenderBtn->setIcon(themeIcon("view-refresh"));
+    UseTemplateBtn->setIcon(themeIcon("go-next"));
     connect(RenderBtn, &QPushButton::clicked, this, &TemplatePage::RenderBtnClick);
     connect(UseTemplateBtn, &QPushButton::clicked, this, &TemplatePage::UseTemplateBtnClick);
 
@@ -139,6 +142,8 @@ QLineEdit *TemplatePage::fileNameEdit(const QString &name, const QString &text, 
     browse->setObjectName(name + QStringLiteral("Browse"));
     browse->setText(QStringLiteral("..."));
     browse->setAccessibleName(label + QStringLiteral(" auswählen"));
+    browse->setIcon(themeIcon("document-open"));
+    browse->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto *caption = new QLabel(label);
     caption->setBuddy(edit);
     // The name is tidied once it is whole: chosen in the dialog or typed to its

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QToolButton *barButton(const QString &caption, const QString &hint, const char *name, QStyle::StandardPixmap icon,
@@ -94,7 +95,8 @@ Tbkgndform::Tbkgndform(Document &doc, TBMPOpenForm &openForm, QWidget *parent)
     for (QRadioButton *r : {BiggerRadio, SmallerRadio, TileRadio, StretchRadio})
         radios->addWidget(r);
     radios->addStretch();
-    settings->setFixedWidth(184);
+    // The layout's width, or wider where a caption needs it to show in full.
+    settings->setFixedWidth(std::max(184, settings->sizeHint().width()));
 
     PreviewArea = new BackgroundPreview(doc);
     auto *body = new QHBoxLayout;

@@ -1,6 +1,8 @@
 #include "ui/neuunit.h"
 
 #include "core/prompts.h"
+#include "printing/sheetcatalog.h"
+#include "ui/SheetCatalogDialog.h"
 #include "ui/NewETypFUnit.h"
 #include "ui/modal.h"
 #include "ui/screencentre.h"
@@ -33,6 +35,7 @@ TneuForm::TneuForm(TNewETypForm *typeEditor, EttTyp *cardType, QWidget *parent)
     NewBtn = button(QStringLiteral("&Neu"), "NewBtn");
     EditBtn = button(QStringLiteral("Ä&ndern"), "EditBtn");
     DelBtn = button(QStringLiteral("&Löschen"), "DelBtn");
+    CatalogBtn = button(QStringLiteral("Katalog..."), "CatalogBtn");
     OkBitBtn1 = button(QStringLiteral("&OK"), "OkBitBtn1");
     OkBitBtn1->setDefault(true);
     CancelBitBtn2 = button(QStringLiteral("&Abbrechen"), "CancelBitBtn2");
@@ -46,6 +49,7 @@ TneuForm::TneuForm(TNewETypForm *typeEditor, EttTyp *cardType, QWidget *parent)
     listButtons->addWidget(EditBtn);
     listButtons->addWidget(DelBtn);
     groupLayout->addLayout(listButtons);
+    groupLayout->addWidget(CatalogBtn);
 
     auto *closeButtons = new QHBoxLayout;
     closeButtons->addStretch();
@@ -60,6 +64,7 @@ TneuForm::TneuForm(TNewETypForm *typeEditor, EttTyp *cardType, QWidget *parent)
     connect(NewBtn, &QPushButton::clicked, this, &TneuForm::NewBtnClick);
     connect(EditBtn, &QPushButton::clicked, this, &TneuForm::EditBtnClick);
     connect(DelBtn, &QPushButton::clicked, this, &TneuForm::DelBtnClick);
+    connect(CatalogBtn, &QPushButton::clicked, this, &TneuForm::CatalogBtnClick);
     connect(OkBitBtn1, &QPushButton::clicked, this, &TneuForm::OkBitBtn1Click);
     connect(CancelBitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -154,6 +159,17 @@ void TneuForm::DelBtnClick()
     list_.remove(i);
     UpdateEttTypes();
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+}
+
+void TneuForm::CatalogBtnClick()
+{
+    const SheetCatalog catalog = SheetCatalog::loadInstalled();
+    SheetCatalogDialog dialog(catalog, this);
+    if (runModal(dialog) != QDialog::Accepted || !dialog.chosenSheet())
+        return;
+    list_.types.push_back(dialog.chosenSheet()->type);
+    UpdateEttTypes();
+    ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
 }
 
 void TneuForm::OkBitBtn1Click()

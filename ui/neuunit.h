@@ -23,12 +23,14 @@ public:
     void NewBtnClick();
     void EditBtnClick();
     void DelBtnClick();
+    // "Katalog...": adds a commercial sheet of the catalogue as a new type.
+    void CatalogBtnClick();
     void OkBitBtn1Click();
 
     const TicketTypeList &list() const { return list_; }
 
     QComboBox *ComboBox1;
-    QPushButton *NewBtn, *EditBtn, *DelBtn, *OkBitBtn1, *CancelBitBtn2;
+    QPushButton *NewBtn, *EditBtn, *DelBtn, *CatalogBtn, *OkBitBtn1, *CancelBitBtn2;
 
 protected:
     void showEvent(QShowEvent *event) override;

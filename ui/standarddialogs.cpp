@@ -4,7 +4,9 @@
 #include "ui/modal.h"
 
 #include <QColorDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <cmath>
 
 QColor toQColor(int32_t c)
@@ -61,7 +63,12 @@ std::optional<CreationFont> askFont(QWidget *parent, const CreationFont &font, d
     dialog.setObjectName(QStringLiteral("FontDialog1"));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setOption(QFontDialog::ScalableFonts);
-    dialog.setCurrentFont(toQFont(font));
+    QFont preset = toQFont(font);
+    // The dialog lists installed families only: a name the system stands in
+    // for ("Arial" drawn with another sans serif) opens on the family used.
+    if (!QFontDatabase::families().contains(preset.family(), Qt::CaseInsensitive))
+        preset.setFamily(QFontInfo(preset).family());
+    dialog.setCurrentFont(preset);
     if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return fromQFont(dialog.currentFont(), font, pixelsPerInch);

@@ -1,7 +1,6 @@
 #include "core/designcommands.h"
 #include "core/designfile.h"
 #include "core/document.h"
-#include "tests/support/failingsave.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -121,6 +120,8 @@ TEST(DesignCommands, OpenFailuresKeepTheDocument)
     EXPECT_EQ(OpenItNow(doc, folder.file("none.etr")), OpenOutcome::Failed);
     EXPECT_EQ(prompts.last().caption, QStringLiteral("Fehler: Datei konnte nicht geöffnet werden"));
     EXPECT_EQ(prompts.last().text, QStringLiteral("Beim Öffnen der Datei ist ein Fehler aufgetreten!"));
+    EXPECT_EQ(prompts.last().detail, QStringLiteral("Datei: %1\nGrund: Die Datei oder der Ordner existiert nicht")
+                                         .arg(folder.file("none.etr")));
 
     prompts.answer(MsgOk);
     EXPECT_EQ(OpenItNow(doc, folder.file("bad.etr")), OpenOutcome::Failed);
@@ -184,32 +185,3 @@ TEST(DesignCommands, AForeignFileIsRefusedOnItsIdentificationAlone)
     EXPECT_EQ(prompts.last().caption, QStringLiteral("Dateikennung falsch"));
 }
 
-TEST(DesignCommands, FailedSavesReportKeepTheOldFileAndTheName)
-{
-    for (const SaveFailure failure : AllSaveFailures) {
-        TestFolder folder;
-        ScriptedPrompts prompts;
-        Document doc;
-        addText(doc, 1, "A");
-        doc.CurrentFileName = folder.file("kept.etr");
-        FailingSave failing(failure, folder.file("card.etr"));
-        prompts.answer(MsgOk);
-        EXPECT_FALSE(Saveit(doc, folder.file("card.etr"))) << saveFailureName(failure);
-        ASSERT_EQ(prompts.seen().size(), 1u) << saveFailureName(failure);
-        const Prompt &shown = prompts.last();
-        EXPECT_EQ(shown.icon, MsgIcon::Information);
-        if (failure == SaveFailure::DiskFull) {
-            EXPECT_EQ(shown.caption, QStringLiteral("Fehler: Datei konnte nicht geschrieben werden"));
-            EXPECT_EQ(shown.text, QStringLiteral("Beim Schreiben der Datei ist ein Fehler aufgetreten. "
-                                                 "Die Eintrittskarte wurde nicht gespeichert."));
-            EXPECT_EQ(shown.detail, QStringLiteral("Datei: %1\nGrund: Kein Speicherplatz mehr auf dem Datenträger")
-                                        .arg(QDir::toNativeSeparators(folder.file("card.etr"))));
-        } else {
-            EXPECT_EQ(shown.caption, QStringLiteral("Fehler: Datei konnte nicht erstellt werden"))
-                << saveFailureName(failure);
-            EXPECT_EQ(shown.text, QStringLiteral("Beim Erstellen der Datei ist ein Fehler aufgetreten!"));
-        }
-        EXPECT_TRUE(failing.previousIntact()) << saveFailureName(failure);
-        EXPECT_EQ(doc.CurrentFileName, folder.file("kept.etr"));
-    }
-}

@@ -47,7 +47,7 @@ TEST(Document, ClearallFreesSlotsButKeepsTheirOtherFields)
     doc.clearall();
     EXPECT_EQ(t.Kind, KindFree);
     EXPECT_TRUE(t.Dib.isEmpty());
-    EXPECT_EQ(t.Rotation, 1);          // a new element in this slot inherits it
+    EXPECT_EQ(t.Rotation, 1);          // until an element is created in the slot
     EXPECT_EQ(t.EffectDX, 5);
     EXPECT_EQ(doc.BackgroundMode, -1);
     EXPECT_TRUE(doc.BackgroundFile.isEmpty());

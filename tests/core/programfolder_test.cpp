@@ -21,6 +21,25 @@ TEST(ProgramFolder, SubProgPathShortensOnlyDirectChildren)
     setProgramFolder(QString());
 }
 
+TEST(ProgramFolder, TypedNamesAreAbsoluteOrInTheShownFolder)
+{
+    const QString shown = QStringLiteral("/opt/Tickets/");
+    const struct {
+        const char *typed, *meant;
+    } cases[] = {
+        {"hintergrund.png", "/opt/Tickets/hintergrund.png"},
+        {"bilder/hintergrund.png", "/opt/Tickets/bilder/hintergrund.png"},
+        {"/home/verein/bilder/hintergrund.png", "/home/verein/bilder/hintergrund.png"},
+        {"  /home/verein/bilder/hintergrund.png ", "/home/verein/bilder/hintergrund.png"},
+        {"\"/home/verein/mit blank.png\"", "/home/verein/mit blank.png"},
+        {"'/home/verein/bild.png'", "/home/verein/bild.png"},
+        {"file:///home/verein/bild%20eins.png", "/home/verein/bild eins.png"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(typedFileName(shown, QString::fromUtf8(c.typed)), QString::fromUtf8(c.meant)) << c.typed;
+    EXPECT_EQ(typedFileName(QStringLiteral("/opt/Tickets"), QStringLiteral("a.bmp")), QStringLiteral("/opt/Tickets/a.bmp"));
+}
+
 // The data folder rule, with the writability of the program folder answered by the test.
 class DataFolderRule : public ::testing::Test {
 protected:

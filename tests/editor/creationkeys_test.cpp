@@ -52,9 +52,10 @@ TEST(ElementCreation, SizesAndFieldsOfEachKind)
         EXPECT_EQ(e.FontSize, 12);
         EXPECT_EQ(e.EffectDX, 5);
     }
-    // Attributes the creation does not set stay as the slot held them.
-    EXPECT_EQ(reused.Rotation, 1);
-    EXPECT_EQ(reused.LineWidth, 7);
+    // Attributes the creation does not set start from the element defaults,
+    // whatever a deleted element left in the slot.
+    EXPECT_EQ(reused.Rotation, 0);
+    EXPECT_EQ(reused.LineWidth, 0);
 }
 
 TEST(ElementCreation, ImagesTakeThePictureSizeAndReportUnreadableFiles)

@@ -1,5 +1,6 @@
 #include "core/document.h"
 #include "editor/elementcommands.h"
+#include "render/barcode.h"
 #include "editor/elementstate.h"
 #include "render/raster.h"
 #include "tests/support/testpictures.h"
@@ -188,10 +189,26 @@ TEST(ElementPanel, PagesAndControlsFollowTheElement)
     EXPECT_EQ(p.active, PanelPage::Text);
     EXPECT_EQ(p.textAlign, 1);
 
-    place(doc, 2, KindBarcode);
+    Tobs &barcode = place(doc, 2, KindBarcode);
+    barcode.Text = "QR-Code";
     p = panelState(doc);
-    EXPECT_TRUE(p.allgemein && !p.text && !p.figur && !p.bild);
-    EXPECT_EQ(p.active, PanelPage::Allgemein);
+    EXPECT_TRUE(p.allgemein && p.barcode && !p.text && !p.figur && !p.bild);
+    EXPECT_EQ(p.active, PanelPage::Barcode);
+    EXPECT_EQ(p.barcodeContent, int32_t(BarcodeContent::CheckedQr));
+    // Only exactly these texts choose a checked code; the number keeps any other text.
+    for (const auto &[text, content] : {std::pair<QByteArray, BarcodeContent>{"QR-Code", BarcodeContent::CheckedQr},
+                                        {"Pr\xFC" "fcode", BarcodeContent::CheckedCode128},
+                                        {"Prüfcode", BarcodeContent::TicketNumber},
+                                        {"qr-code", BarcodeContent::TicketNumber},
+                                        {"QR-Code ", BarcodeContent::TicketNumber},
+                                        {"[Barcode]", BarcodeContent::TicketNumber}})
+        EXPECT_EQ(barcodeContentOf(text), content) << text.constData();
+    ASSERT_TRUE(ElementCommands::setBarcodeContent(doc, int32_t(BarcodeContent::TicketNumber)));
+    EXPECT_EQ(barcode.Text, QByteArray("[Barcode]"));
+    barcode.Text = "Eintritt";
+    ASSERT_TRUE(ElementCommands::setBarcodeContent(doc, int32_t(BarcodeContent::TicketNumber)));
+    EXPECT_EQ(barcode.Text, QByteArray("Eintritt"));
+    EXPECT_FALSE(ElementCommands::setBarcodeContent(doc, 3));
 
     Tobs &line = place(doc, 3, KindFigure);
     line.Shape = 9;

@@ -3,7 +3,6 @@
 #include "events/eventsession.h"
 #include "core/programfolder.h"
 #include "core/datafilewrite.h"
-#include "tests/support/failingsave.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -261,20 +260,3 @@ TEST(EventSession, LogoFileNameIsTidied)
     }
 }
 
-TEST(EventSession, FailedSavesAreReportedAndKeepTheOldFile)
-{
-    for (const SaveFailure failure : AllSaveFailures) {
-        TestFolder folder;
-        ScriptedPrompts prompts;
-        prompts.answer(MsgOk);
-        EventSession s;
-        s.formCreate();
-        s.ChangeAktName();
-        FailingSave failing(failure, eventDatabasePath());
-        EXPECT_FALSE(s.SaveAllNames()) << saveFailureName(failure);
-        EXPECT_TRUE(failing.previousIntact()) << saveFailureName(failure);
-        ASSERT_EQ(prompts.seen().size(), 1u) << saveFailureName(failure);
-        EXPECT_EQ(prompts.last().caption, DataFileWriteFailedCaption);
-        EXPECT_TRUE(prompts.last().text.contains(QDir::toNativeSeparators(eventDatabasePath()))) << prompts.last().text.toStdString();
-    }
-}

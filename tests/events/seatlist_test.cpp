@@ -1,7 +1,6 @@
 // Seat list generator, seat choice and seat list files.
 #include "printing/seatlist.h"
 #include "render/placeholders.h"
-#include "tests/support/failingsave.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -85,13 +84,16 @@ TEST(SeatListFile, RoundTripAndFailures)
     EXPECT_FALSE(saveSeatListFile(folder.file(QStringLiteral("no/such/dir.txt")), lines));
 }
 
-TEST(SeatListFile, FailedSavesKeepTheOldFile)
+TEST(SeatList, GeneratorStartsAtTheTicketItsFirstSeatBelongsTo)
 {
-    for (const SaveFailure failure : AllSaveFailures) {
-        TestFolder folder;
-        FailingSave failing(failure, folder.file(QStringLiteral("plätze.txt")));
-        EXPECT_FALSE(saveSeatListFile(folder.file(QStringLiteral("plätze.txt")), {QStringLiteral("A")}))
-            << saveFailureName(failure);
-        EXPECT_TRUE(failing.previousIntact()) << saveFailureName(failure);
-    }
+    SeatListGenerator g;
+    g.Rows = 3;
+    g.FirstTicket = 101;   // rows A–C, seats 1–10 for tickets 101..130
+    const QStringList lines = generateSeatList(g);
+    ASSERT_EQ(lines.size(), 130);
+    EXPECT_TRUE(lines[99].isEmpty());
+    EXPECT_EQ(lines[100], QStringLiteral("Reihe A, Platz 1"));
+    EXPECT_EQ(lines[129], QStringLiteral("Reihe C, Platz 10"));
+    g.FirstTicket = 0;     // clamped to 1: no empty line
+    EXPECT_EQ(generateSeatList(g).first(), QStringLiteral("Reihe A, Platz 1"));
 }

@@ -1,12 +1,15 @@
 // `cmake --install` into a temporary prefix: the programs, the desktop entry,
-// the icon, the design file type and the AppStream metadata.
+// the icon, the design file type, the AppStream metadata and the manual pages;
+// and the Debian package built from it.
 #include "core/programfolder.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -32,6 +35,11 @@ ToolRun run(const QString &program, const QStringList &args)
     r.exitCode = p.exitCode();
     r.output = QString::fromUtf8(p.readAll());
     return r;
+}
+
+bool installed(const char *tool)
+{
+    return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty();
 }
 
 // The keys of the desktop entry's main group.
@@ -65,14 +73,12 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     }
 
-    // Runs a validator, or skips when it is not installed.
-    void validate(const QString &tool, const QStringList &args)
+    // Runs a validator that must succeed; returns its output.
+    QString validate(const QString &tool, const QStringList &args)
     {
-        const QString path = QStandardPaths::findExecutable(tool);
-        if (path.isEmpty())
-            GTEST_SKIP() << tool.toStdString() << " is not installed";
-        const ToolRun r = run(path, args);
+        const ToolRun r = run(QStandardPaths::findExecutable(tool), args);
         EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+        return r.output;
     }
 };
 
@@ -85,23 +91,93 @@ TEST_F(InstallTest, ProgramsIconTypeAndMenuEntryLandUnderThePrefix)
     EXPECT_TRUE(QFileInfo::exists(share(QStringLiteral("icons/hicolor/scalable/apps/") + AppId + QStringLiteral(".svg"))));
     EXPECT_TRUE(QFileInfo::exists(share(QStringLiteral("mime/packages/") + AppId + QStringLiteral(".xml"))));
     EXPECT_TRUE(QFileInfo::exists(metainfoFile()));
+    for (const char *page : {"man/man1/pelladromika.1.gz", "man/man1/pelladromika-batch.1.gz",
+                             "doc/pelladromika/changelog.gz", "doc/pelladromika/copyright"})
+        EXPECT_TRUE(QFileInfo(share(QString::fromLatin1(page))).size() > 0) << page;
 
     const QMap<QString, QString> entry = desktopEntry(desktopFile());
     EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("pelladromika %f"));
     EXPECT_EQ(entry.value(QStringLiteral("Icon")), AppId);
-    EXPECT_EQ(entry.value(QStringLiteral("Categories")), QStringLiteral("Office;Graphics;"));
+    EXPECT_EQ(entry.value(QStringLiteral("Categories")), QStringLiteral("Office;Publishing;"));
     EXPECT_EQ(entry.value(QStringLiteral("MimeType")), DesignType + QLatin1Char(';'));
     EXPECT_TRUE(entry.value(QStringLiteral("Comment")).contains(QStringLiteral("Eintrittskarten")));
 }
 
-TEST_F(InstallTest, DesktopEntryValidates)
+TEST_F(InstallTest, DesktopEntryValidatesWithoutAHint)
 {
-    validate(QStringLiteral("desktop-file-validate"), {desktopFile()});
+    if (!installed("desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate is not installed (scripts/install-deps installs it)";
+    EXPECT_EQ(validate(QStringLiteral("desktop-file-validate"), {desktopFile()}), QString());
 }
 
-TEST_F(InstallTest, AppStreamMetadataValidates)
+TEST_F(InstallTest, AppStreamMetadataValidatesWithoutRemarks)
 {
-    validate(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfoFile()});
+    if (!installed("appstreamcli"))
+        GTEST_SKIP() << "appstreamcli is not installed (scripts/install-deps installs it)";
+    const QString output = validate(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                                                     QStringLiteral("--pedantic"), metainfoFile()});
+    // No remark at all, down to the pedantic ones (a missing release is one),
+    // except the upper-case letters of the id, which the desktop entry's name fixes.
+    EXPECT_TRUE(output.contains(QStringLiteral("Validation was successful"))) << output.toStdString();
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("cid-contains-uppercase-letter")))
+            continue;
+        EXPECT_FALSE(line.contains(QRegularExpression(QStringLiteral("^[EWIP]: ")))) << line.toStdString();
+    }
+    EXPECT_TRUE(readFileBytes(metainfoFile()).contains("<screenshot type=\"default\">"));
+}
+
+TEST_F(InstallTest, ProgramsAnswerHelpAndVersionOnStandardOutput)
+{
+    for (const char *program : {"pelladromika", "pelladromika-batch"}) {
+        const QString path = prefix.filePath(QStringLiteral("bin/") + QLatin1String(program));
+        QProcess p;
+        p.start(path, {QStringLiteral("--version")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(p.readAllStandardOutput(), QByteArray(program) + " 1.0\n");
+        EXPECT_TRUE(p.readAllStandardError().isEmpty());
+        for (const char *help : {"--help", "-h"}) {
+            // Without a display: help needs no window system.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            p.setProcessEnvironment(env);
+            p.start(path, {QString::fromLatin1(help)});
+            ASSERT_TRUE(p.waitForFinished(60000));
+            EXPECT_EQ(p.exitCode(), 0) << program << " " << help;
+            EXPECT_TRUE(p.readAllStandardOutput().startsWith(QByteArray("Aufruf: ") + program)) << program;
+        }
+    }
+}
+
+// The package as `make package` builds it, checked by Debian's own tool: no
+// error and no warning (information tags are allowed).
+TEST(DebianPackage, PassesLintian)
+{
+    if (!installed("lintian"))
+        GTEST_SKIP() << "lintian is not installed (scripts/install-deps installs it)";
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    QTemporaryDir out;
+    const QString binaryDir = qEnvironmentVariable("PD_BINARY_DIR");
+    QProcess cpack;
+    cpack.setWorkingDirectory(binaryDir);
+    cpack.setProcessChannelMode(QProcess::MergedChannels);
+    cpack.start(QStringLiteral(PD_CPACK_COMMAND), {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                                                   binaryDir + QStringLiteral("/CPackConfig.cmake"),
+                                                   QStringLiteral("-B"), out.path()});
+    ASSERT_TRUE(cpack.waitForFinished(100000));
+    ASSERT_EQ(cpack.exitCode(), 0) << cpack.readAll().toStdString();
+    const QString deb = out.filePath(QStringLiteral("pelladromika_1.0_amd64.deb"));
+    ASSERT_TRUE(QFileInfo::exists(deb));
+
+    const ToolRun r = run(lintian, {QStringLiteral("--no-tag-display-limit"), deb});
+    QStringList complaints;
+    for (const QString &line : r.output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")))
+            complaints << line;
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(InstallTest, DesignFilesAreRecognisedByNameAndByTheirFirstBytes)

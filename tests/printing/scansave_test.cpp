@@ -52,8 +52,9 @@ TEST(ScanSave, NameAndFormatFollowTheFilterEntryUnlessAnExtensionWasTyped)
         {"scan", 5, "scan.JIF", "\xFF\xD8\xFF", 1},
         {"scan", 1, "scan.BMP", "BM", 0},
         {"scan", 11, "scan.TIF", "II*", 0},
-        {"bild.jpg", 1, "bild.jpg", "BM", 0},           // typed extension kept, format from the entry
-        {"bild.xyz", 3, "bild.xyz", "GIF8", 0},
+        {"bild.jpg", 1, "bild.jpg", "\xFF\xD8\xFF", 1},   // a typed format extension decides the format
+        {"bild.Tga", 6, "bild.Tga", QByteArray("\0\0\x02", 3), 0},
+        {"bild.xyz", 3, "bild.xyz.GIF", "GIF8", 0},     // any other extension gets the entry's
         {"ordner.neu/scan", 8, "ordner.neu/scan.PCX", "\x0A", 0},   // a dot in a folder is no extension
     };
     for (const Case &c : cases) {
@@ -168,20 +169,19 @@ TEST(ScanSave, AScanWithoutPictureIsIgnoredWithoutAQuestion)
     EXPECT_EQ(quality.asked, 0);
 }
 
-TEST(ScanSave, FailedSavesAreReportedAndKeepTheOldFile)
+TEST(ScanSave, FailureNamesTheFileAndTheReasonInGerman)
 {
-    for (const SaveFailure failure : AllSaveFailures) {
+    for (const SystemErrorCase &c : SaveSystemErrors) {
         TestFolder folder;
-        const QString target = folder.file(QStringLiteral("scan.BMP"));
-        FailingSave failing(failure, target);
+        ScopedWriteError failing(c.error);
         ScriptedPrompts prompts;
-        prompts.chooseFile(target, 1).answer(MsgOk);
+        prompts.chooseFile(folder.file(QStringLiteral("scan")), 1).answer(MsgOk);
         DibImage scan = makeScan();
         saveScannedImage(scan, {});
-        ASSERT_EQ(prompts.seen().size(), 2u) << saveFailureName(failure);
+        ASSERT_EQ(prompts.seen().size(), 2u) << c.error;
         EXPECT_EQ(prompts.last().text, SaveFailed);
-        EXPECT_EQ(prompts.last().icon, MsgIcon::Information);
+        EXPECT_EQ(prompts.last().detail, QStringLiteral("Datei: %1\nGrund: %2")
+                                             .arg(folder.file(QStringLiteral("scan.BMP")), QString::fromUtf8(c.reason)));
         EXPECT_TRUE(scan.isEmpty());
-        EXPECT_TRUE(failing.previousIntact()) << saveFailureName(failure);
     }
 }

@@ -124,3 +124,41 @@ TEST(SheetPreview, CuttingLinesFrameEveryTicket)
         for (int x = 0; x < plain.width(); ++x)
             ASSERT_EQ(plain.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
+
+TEST(SheetPreview, TicketsBeyondThePageAreCrossedOut)
+{
+    const auto redPixels = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == OffPageMarkColor;
+        return count;
+    };
+    PrintScene s;
+    s.fillCard(0x00FF0000);   // blue: no red of the card's own
+    PrintRun run{0, 10, 1, 1, false};
+    const PreviewDevice a4;
+    EXPECT_EQ(redPixels(renderPreview(s.doc, s.inputs, run, a4, 72)), 0);
+
+    // A third column of 90 mm reaches beyond the A4 sheet.
+    s.doc.ticketType.Columns = 3;
+    run.KopiesED = 15;
+    const QImage marked = renderPreview(s.doc, s.inputs, run, a4, 72);
+    EXPECT_GT(redPixels(marked), 0);
+    // Only the cut column is marked: the first two columns stay clear.
+    const PlacementDevice device{72, 72, MmPerInch, MmPerInch, 0, 0};
+    const TicketPlace third = ticketPlace(s.doc.ticketType, device, 2, 0);
+    EXPECT_EQ(redPixels(marked.copy(0, 0, third.X - 1, marked.height())), 0);
+}
+
+TEST(SheetLayout, TicketsOffPageCountsTheCutTickets)
+{
+    EttTyp type = twoByFive();   // margins 10, 15; 90 × 55 mm
+    EXPECT_EQ(ticketsOffPage(type, PageSizeMm{}), 0);
+    EXPECT_EQ(ticketsOffPageWarning(type, PageSizeMm{}), QString());
+    type.Columns = 3;   // 10 + 3 × 90 > 210
+    EXPECT_EQ(ticketsOffPage(type, PageSizeMm{}), 5);
+    type.Rows = 6;      // 15 + 6 × 55 > 297: one more row, its first two tickets too
+    EXPECT_EQ(ticketsOffPage(type, PageSizeMm{}), 8);
+    EXPECT_EQ(ticketsOffPage(type, PageSizeMm{400, 400}), 0);
+}

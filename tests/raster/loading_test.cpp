@@ -1,6 +1,7 @@
 #include "core/cp1252.h"
 #include "core/pictureloading.h"
 #include "core/programfolder.h"
+#include "imaging/dibqimage.h"
 #include "render/raster.h"
 #include "tests/raster/rasterfixtures.h"
 #include "tests/support/testsupport.h"
@@ -208,5 +209,61 @@ TEST(StoredRotation, TurnsByQuarterTurnsClockwise)
             for (int x = 0; x < c.width; ++x)
                 pixels.push_back(getpixel(pic.dib, x, y));
         EXPECT_EQ(pixels, c.pixels) << c.rotation;
+    }
+}
+
+namespace {
+// The colour the picture shows at (x, y), palette or not.
+QRgb shownColour(const DibImage &dib, int x, int y)
+{
+    return dibToQImage(dib).pixel(x, y) | 0xFF000000u;
+}
+
+// A 2 × 1 GIF with the palette black, red; pixel 0 is black, pixel 1 red.
+// With the transparent flag its black is the transparent colour.
+QByteArray twoPixelGif(bool blackIsTransparent)
+{
+    QByteArray gif("GIF89a\x02\x00\x01\x00\x80\x00\x00", 13);
+    gif += QByteArray("\x00\x00\x00\xFF\x00\x00", 6);                               // colour table
+    gif += QByteArray("\x21\xF9\x04", 3) + char(blackIsTransparent ? 1 : 0) + QByteArray("\x00\x00\x00\x00", 4);
+    gif += QByteArray("\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00", 10);               // image descriptor
+    gif += QByteArray("\x02\x02\x44\x0A\x00\x3B", 6);                                // codes 4 0 1 5, trailer
+    return gif;
+}
+} // namespace
+
+TEST(LoadDIBit, TransparentPartsOfPngAndGifShowWhite)
+{
+    TestFolder folder;
+    // Alpha channel: transparent black, half-covering black, opaque blue.
+    QImage rgba(3, 1, QImage::Format_ARGB32);
+    rgba.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    rgba.setPixel(1, 0, qRgba(0, 0, 0, 128));
+    rgba.setPixel(2, 0, qRgba(0, 0, 255, 255));
+    ASSERT_TRUE(rgba.save(folder.file("alpha.png"), "PNG"));
+    // A palette with a transparent entry (PNG tRNS).
+    QImage indexed(2, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(0, 0, 0, 0), qRgb(255, 0, 0)});
+    indexed.setPixel(0, 0, 0);
+    indexed.setPixel(1, 0, 1);
+    ASSERT_TRUE(indexed.save(folder.file("palette.png"), "PNG"));
+    folder.write("transparent.gif", twoPixelGif(true));
+    folder.write("opaque.gif", twoPixelGif(false));
+
+    const struct {
+        const char *name;
+        std::vector<QRgb> shown;
+    } cases[] = {
+        {"alpha.png", {qRgb(255, 255, 255), qRgb(127, 127, 127), qRgb(0, 0, 255)}},
+        {"palette.png", {qRgb(255, 255, 255), qRgb(255, 0, 0)}},
+        {"transparent.gif", {qRgb(255, 255, 255), qRgb(255, 0, 0)}},
+        {"opaque.gif", {qRgb(0, 0, 0), qRgb(255, 0, 0)}},
+    };
+    for (const auto &c : cases) {
+        HeldPicture pic;
+        ASSERT_TRUE(LoadDIBit(pic.dib, QString::fromLatin1(c.name))) << c.name;
+        ASSERT_EQ(DibWidth(pic.dib), int(c.shown.size())) << c.name;
+        for (int x = 0; x < int(c.shown.size()); ++x)
+            EXPECT_EQ(shownColour(pic.dib, x, 0), c.shown[size_t(x)]) << c.name << " pixel " << x;
     }
 }

@@ -60,7 +60,7 @@ TEST(CardExport, NinetyByFiftyFiveMillimetresIs340By207AtPrintScale)
     EXPECT_EQ(decode(card, folder.file(QStringLiteral("card.png"))), QStringLiteral("12"));
 }
 
-TEST(CardExport, ExtensionFollowsTheFilterOnlyWhenNoneWasTyped)
+TEST(CardExport, TypedFormatExtensionDecidesOtherwiseTheFilter)
 {
     struct Case {
         const char *typed;
@@ -69,12 +69,14 @@ TEST(CardExport, ExtensionFollowsTheFilterOnlyWhenNoneWasTyped)
         int format;
     };
     const Case cases[] = {
-        {"karte", 6, "karte.jpg", 8},   {"karte", 1, "karte.bmp", 3},   {"karte", 11, "karte.tif", 13},
-        {"karte.png", 6, "karte.png", 8}, {"ordner.x/karte", 3, "ordner.x/karte.gif", 5},
+        {"karte", 6, "karte.jpg", 8},          {"karte", 1, "karte.bmp", 3},   {"karte", 11, "karte.tif", 13},
+        {"karte2.png", 1, "karte2.png.bmp", 3}, {"ordner.x/karte", 3, "ordner.x/karte.gif", 5},
+        {"karte.jpg", 1, "karte.jpg", 8},      {"Karte.TGA", 3, "Karte.TGA", 12}, {"karte.pcx", 11, "karte.pcx", 10},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(withExportExtension(QString::fromUtf8(c.typed), c.filter), QString::fromUtf8(c.saved));
-        EXPECT_EQ(exportSaveFormat(c.filter), c.format);
+        const ExportTarget target = exportTarget(QString::fromUtf8(c.typed), c.filter);
+        EXPECT_EQ(target.fileName, QString::fromUtf8(c.saved)) << c.typed;
+        EXPECT_EQ(target.format, c.format) << c.typed;
     }
     EXPECT_EQ(saveFormatForExtension(QStringLiteral("a/b.TGA")), 12);
     EXPECT_EQ(saveFormatForExtension(QStringLiteral("b.png")), 0);
@@ -104,11 +106,13 @@ TEST(CardExport, CommandSavesInTheChosenFormat)
     deldib(back);
     EXPECT_FALSE(s.doc.scale.UsePrintScale);
 
-    // A typed extension stays, the format is the filter's: JPEG bytes in a .bmp file.
-    prompts.chooseFile(folder.file(QStringLiteral("falsch.bmp")), 6);
+    // A typed format extension decides the format, whatever filter entry is selected.
+    prompts.chooseFile(folder.file(QStringLiteral("karte2.bmp")), 6);
+    EXPECT_EQ(EMailBtnClick(s.doc, s.inputs, 7, PrinterResolution{600, 600}), folder.file(QStringLiteral("karte2.bmp")));
+    EXPECT_TRUE(folder.read(QStringLiteral("karte2.bmp")).startsWith("BM"));
+    prompts.chooseFile(folder.file(QStringLiteral("karte3.jpg")), 1);
     EMailBtnClick(s.doc, s.inputs, 7, PrinterResolution{600, 600});
-    EXPECT_TRUE(folder.read(QStringLiteral("falsch.bmp")).startsWith("\xFF\xD8"));
-    EXPECT_FALSE(folder.exists(QStringLiteral("falsch.bmp.jpg")));
+    EXPECT_TRUE(folder.read(QStringLiteral("karte3.jpg")).startsWith("\xFF\xD8"));
 }
 
 TEST(CardExport, DifferingPrinterResolutionsAreReportedAndCancelSavesNothing)
@@ -152,6 +156,24 @@ TEST(CardExport, FailedSavesAreReportedAndKeepTheOldFile)
         ASSERT_EQ(prompts.seen().size(), 2u) << saveFailureName(failure);
         EXPECT_EQ(prompts.last().text, QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"));
         EXPECT_TRUE(failing.previousIntact()) << saveFailureName(failure);
+    }
+}
+
+TEST(CardExport, FailureNamesTheFileAndTheReasonInGerman)
+{
+    for (const SystemErrorCase &c : SaveSystemErrors) {
+        TestFolder folder;
+        ExportScene s;
+        const QString target = folder.file(QStringLiteral("karte.png"));
+        ScopedWriteError failing(c.error);
+        ScriptedPrompts prompts;
+        prompts.chooseFile(target, 1).answer(MsgOk);
+        EXPECT_EQ(EMailBtnClick(s.doc, s.inputs, 1, PrinterResolution{}), QString());
+        ASSERT_EQ(prompts.seen().size(), 2u) << c.error;
+        EXPECT_EQ(prompts.last().text, QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"));
+        EXPECT_EQ(prompts.last().detail,
+                  QStringLiteral("Datei: %1.bmp\nGrund: %2").arg(target, QString::fromUtf8(c.reason)));
+        EXPECT_EQ(prompts.last().icon, MsgIcon::Information);
     }
 }
 

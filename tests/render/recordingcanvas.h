@@ -16,6 +16,7 @@ struct CanvasCall {
     CanvasColor color = 0;
     TextAlignment alignment = TextAlignment::Left;
     TextAnchor anchor = TextAnchor::TopLeft;
+    TextMeasures exact = {};
     bool busy = false;  // RenderBusy() during the call
 };
 
@@ -36,18 +37,20 @@ public:
     void roundRect(int, int, int, int, int, int, const CanvasPen &, const CanvasBrush &) override {}
     void line(int, int, int, int, const CanvasPen &) override {}
     void textOut(int x, int y, const QString &text, const CanvasFont &font, CanvasColor color,
-                 TextAnchor anchor) override
+                 TextAnchor anchor, const TextMeasures &exact = {}) override
     {
         CanvasCall c{CanvasCall::TextOut, {}, QPoint(x, y), text, font, color};
         c.anchor = anchor;
+        c.exact = exact;
         c.busy = RenderBusy();
         calls.push_back(c);
     }
     void drawText(int l, int t, int r, int b, const QString &text, const CanvasFont &font, CanvasColor color,
-                  TextAlignment alignment) override
+                  TextAlignment alignment, const TextMeasures &exact = {}) override
     {
         CanvasCall c{CanvasCall::DrawText, QRect(QPoint(l, t), QPoint(r, b)), {}, text, font, color};
         c.alignment = alignment;
+        c.exact = exact;
         c.busy = RenderBusy();
         calls.push_back(c);
     }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cerrno>
 #include <optional>
 
 enum class SaveFailure { DiskFull, FolderNotWritable, TargetIsDirectory };
@@ -33,4 +34,20 @@ private:
     QString path_;
     QByteArray previous_;
     std::optional<ScopedWriteFault> fault_;
+};
+
+// System errors a save meets in the field, with the German reason the user reads.
+struct SystemErrorCase {
+    int error;
+    const char *reason;   // UTF-8
+};
+inline constexpr SystemErrorCase SaveSystemErrors[] = {
+    {ENOSPC, "Kein Speicherplatz mehr auf dem Datenträger"},
+    {EACCES, "Keine Berechtigung"},
+    {EPERM, "Keine Berechtigung"},
+    {EROFS, "Das Dateisystem ist schreibgeschützt"},
+    {ENOENT, "Die Datei oder der Ordner existiert nicht"},
+    {EBUSY, "Die Datei ist in Benutzung"},
+    {ETXTBSY, "Die Datei ist in Benutzung"},
+    {EDQUOT, "Das Speicherkontingent (Quota) ist überschritten"},
 };

@@ -1,4 +1,5 @@
 // Test entry point: a headless application object for every test program.
+#include "core/cardrecovery.h"
 #include "core/runtimedir.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
     QTemporaryDir settingsDir;
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    // Nor a recovery copy in the user's data folder, shared by parallel tests.
+    CardRecovery::setDefaultFolder(settingsDir.filePath(QStringLiteral("Benutzerdaten")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

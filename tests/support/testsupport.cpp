@@ -1,5 +1,6 @@
 #include "tests/support/testsupport.h"
 
+#include "core/cardrecovery.h"
 #include "core/programfolder.h"
 
 #include <QDir>
@@ -58,9 +59,10 @@ PromptAnswer ScriptedPrompts::respond(const Prompt &p)
     return a;
 }
 
-TestFolder::TestFolder()
+TestFolder::TestFolder() : previousRecoveryFolder_(CardRecovery::defaultFolder())
 {
     setProgramFolder(dir_.path());
+    CardRecovery::setDefaultFolder(dir_.filePath(QStringLiteral("Benutzerdaten")));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath(QStringLiteral("settings")));
 }
@@ -68,6 +70,7 @@ TestFolder::TestFolder()
 TestFolder::~TestFolder()
 {
     setProgramFolder(QString());
+    CardRecovery::setDefaultFolder(previousRecoveryFolder_);
 }
 
 void TestFolder::write(const QString &name, const QByteArray &bytes) const
@@ -143,6 +146,17 @@ QList<QImage> pdfPages(const QString &pdf, int dpi)
     return pages;
 }
 
+QStringList pdfPageTexts(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 int countInFile(const QString &path, const QByteArray &text)
 {
     const QByteArray bytes = readFileBytes(path);
@@ -150,4 +164,21 @@ int countInFile(const QString &path, const QByteArray &text)
     for (qsizetype at = bytes.indexOf(text); at >= 0; at = bytes.indexOf(text, at + 1))
         ++count;
     return count;
+}
+
+QStringList decodeSymbols(const QImage &image)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("symbols.png"));
+    if (!image.save(file))
+        return {};
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
+    zbar.waitForFinished(20000);
+    QStringList texts;
+    for (const QByteArray &line : zbar.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            texts << QString::fromLatin1(line.trimmed());
+    texts.sort();
+    return texts;
 }

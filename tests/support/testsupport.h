@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -49,6 +50,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString previousRecoveryFolder_;   // the card's recovery copy goes into the folder too
 };
 
 // Runs the event loop until the condition holds or the time is up; returns the condition.
@@ -61,5 +63,10 @@ void writeFileBytes(const QString &path, const QByteArray &bytes);
 QList<int> decodeBarcodes(const QImage &image);
 // The pages of a PDF file rendered at the resolution, through pdftoppm.
 QList<QImage> pdfPages(const QString &pdf, int dpi);
+// The text of each page of a PDF file, through pdftotext (pages split at form feeds).
+QStringList pdfPageTexts(const QString &pdf);
 // How many times the text occurs in the file's bytes.
 int countInFile(const QString &path, const QByteArray &text);
+
+// Every symbol zbarimg finds in the image, as the text it holds, sorted.
+QStringList decodeSymbols(const QImage &image);

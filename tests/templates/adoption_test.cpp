@@ -1,6 +1,8 @@
 // Adoption: the save question, the cleared card and the elements and
 // background RenderTemplate creates from the selected layout.
+#include "core/bytes.h"
 #include "core/cp1252.h"
+#include "core/designfile.h"
 #include "core/document.h"
 #include "core/programfolder.h"
 #include "render/placeholders.h"
@@ -249,4 +251,36 @@ TEST(TemplateAdoption, CellsNamingElementsOfAnEarlierGenerationAreSkipped)
     EXPECT_TRUE(s.adopt());
     ASSERT_EQ(s.usedSlots(), std::vector<int>{1});
     EXPECT_EQ(s.doc.pool[1].Text, QByteArray("[Bezeichnung]"));
+}
+
+TEST(TemplateAdoption, ElementsInheritNothingFromDeletedOnes)
+{
+    // The same layout adopted into a fresh card and into one whose slots held
+    // rotated, outlined, coloured elements gives the same elements.
+    const auto adoptInto = [](bool soiled) {
+        AdoptionScene s;
+        if (soiled) {
+            for (int i = 1; i <= 10; ++i) {
+                Tobs &e = s.doc.pool[i];
+                e.Rotation = 3;
+                e.Color = 0x00FFFF;
+                e.LineColor = 0xFF0000;
+                e.Outline = 1;
+                e.Shadow = 1;
+                e.EffectDX = 30;
+                e.FontStyle = 4;
+                e.Shape = 2;
+            }
+        }
+        ScriptedDraw draw({0, 0, 1, 1, 2, 2});
+        EXPECT_TRUE(s.wizard.generate(textRequest(3), draw.draw()));
+        EXPECT_TRUE(s.adopt());
+        ByteWriter w;
+        for (int slot : s.usedSlots())
+            writeElementRecord(w, slot, s.doc.pool[slot]);
+        return w.take();
+    };
+    const QByteArray fresh = adoptInto(false);
+    EXPECT_FALSE(fresh.isEmpty());
+    EXPECT_EQ(adoptInto(true), fresh);
 }

@@ -1,4 +1,6 @@
+#include "core/bytes.h"
 #include "core/cp1252.h"
+#include "core/designfile.h"
 #include "core/document.h"
 #include "templates/cardframe.h"
 #include "templates/defaultlayout.h"
@@ -42,7 +44,7 @@ TEST(DefaultLayout, StartUpCardWithBothOptions)
     doc.scale.ZoomFactor = 2.0;
     doc.scale.DocUnitsPerPixel = 92.5;
     doc.pool[8].Rotation = 0;
-    doc.pool[2].Rotation = 1;   // kept by a text: only element 8 gets a rotation
+    doc.pool[2].Rotation = 1;   // left by a deleted element: only element 8 gets a rotation
     LoadTemplate(doc, 96, {true, true});
     EXPECT_EQ(doc.scale.ZoomFactor, 1.0);
     EXPECT_EQ(doc.scale.DocUnitsPerPixel, 208.0);
@@ -59,7 +61,7 @@ TEST(DefaultLayout, StartUpCardWithBothOptions)
         {KindBarcode, "[Barcode]", 14, 0, 454, 354, 84, 28, 1},
     });
     EXPECT_EQ(doc.pool[8].Rotation, 3);
-    EXPECT_EQ(doc.pool[2].Rotation, 1);
+    EXPECT_EQ(doc.pool[2].Rotation, 0);
     EXPECT_EQ(doc.pool[9].Width, 17472);   // the barcode box: 17472 × 5824 units
     EXPECT_EQ(doc.pool[9].Height, 5824);
 }
@@ -105,4 +107,53 @@ TEST(DefaultLayout, PreparationUsesTheScreenResolution)
     EXPECT_EQ(doc.scale.DocUnitsPerPixel, 166.0);
     EXPECT_EQ(doc.surfaceWidth(), 1280);   // Trunc(212598 / 166)
     EXPECT_EQ(r.x0, 426 + 23);           // margin Trunc(426 × 5 / 90)
+}
+
+namespace {
+// Leaves the first slots as a deleted, heavily styled element left them.
+void soilSlots(Document &doc)
+{
+    for (int i = 1; i <= 20; ++i) {
+        Tobs &e = doc.pool[i];
+        e.Rotation = 1;
+        e.TextAlign = 2;
+        e.LineWidth = 9;
+        e.LineColor = 0x00FFFF;   // yellow outline
+        e.FillMode = 0xFF0000;
+        e.Color = 0xFF0000;       // blue text
+        e.Shadow = 1;
+        e.Outline = 1;
+        e.EffectDX = 40;
+        e.EffectDY = 30;
+        e.Transparent = 1;
+        e.AutoTransparent = 1;
+        e.KeepAspect = 1;
+        e.Shape = 5;
+        e.FontStyle = 8;
+    }
+}
+
+// The design file's bytes of every element on the card.
+QByteArray elementBytes(const Document &doc)
+{
+    ByteWriter w;
+    for (int i = 1; i <= ElementPool::SlotCount; ++i)
+        if (doc.pool[i].Kind != KindFree)
+            writeElementRecord(w, i, doc.pool[i]);
+    return w.take();
+}
+} // namespace
+
+TEST(DefaultLayout, TheSameCardWhateverTheSlotsHeldBefore)
+{
+    for (const bool options : {false, true}) {
+        Document fresh, reused;
+        soilSlots(reused);
+        LoadTemplate(fresh, 96, {options, options});
+        LoadTemplate(reused, 96, {options, options});
+        EXPECT_EQ(elementBytes(reused), elementBytes(fresh)) << options;
+        EXPECT_EQ(reused.pool[1].Color, 0);
+        EXPECT_EQ(reused.pool[1].Outline, 0);
+        EXPECT_EQ(reused.pool[1].Rotation, 0);
+    }
 }

@@ -7,6 +7,8 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialog>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -28,8 +30,6 @@ TEST(Accessibility, EveryInputControlOfThePagesHasAName)
     w.show();
     QTabWidget *pages = w.pages();
     for (int p = 0; p < pages->count(); ++p) {
-        if (!pages->isTabVisible(p))
-            continue;   // the template page comes with its own wizard
         for (QWidget *control : pages->widget(p)->findChildren<QWidget *>()) {
             if (!isInputControl(control) && !control->objectName().endsWith(QLatin1String("Ruler"))
                 && control->objectName() != QLatin1String("PaintBox1"))
@@ -47,4 +47,35 @@ TEST(Accessibility, EveryInputControlOfThePagesHasAName)
                 << control->objectName().toStdString();
         }
     }
+}
+
+TEST(Accessibility, EveryInputControlOfEveryDialogAndTheStatusAreaHasAName)
+{
+    TestFolder folder;
+    TSDIAppForm w;
+    w.show();
+    QList<QWidget *> owners;
+    for (QDialog *dialog : w.findChildren<QDialog *>())
+        owners << dialog;
+    ASSERT_GE(owners.size(), 8);
+    QStringList unnamed;
+    for (QWidget *owner : owners) {
+        for (QWidget *control : owner->findChildren<QWidget *>()) {
+            if (!isInputControl(control) && !qobject_cast<QProgressBar *>(control))
+                continue;
+            if (control->inherits("QLineEdit") && control->parent()->inherits("QAbstractSpinBox"))
+                continue;
+            if (control->inherits("QHeaderView") || control->inherits("QTableCornerButton")
+                || control->inherits("QComboBoxListView") || control->inherits("QComboBoxPrivateContainer"))
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+            if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << owner->objectName() + QLatin1Char(' ') + QString::fromLatin1(control->metaObject()->className())
+                               + QLatin1Char(' ') + control->objectName();
+        }
+    }
+    QAccessibleInterface *progress = QAccessible::queryAccessibleInterface(w.progressBar());
+    if (progress->text(QAccessible::Name).trimmed().isEmpty())
+        unnamed << QStringLiteral("ProgressBar1");
+    EXPECT_EQ(unnamed, QStringList());
 }

@@ -202,3 +202,55 @@ TEST_F(EditorPageTest, MenusKeysAndDoubleClick)
     EXPECT_EQ(edited, 4);
     EXPECT_EQ(text.Left, left);
 }
+
+TEST_F(EditorPageTest, EdgesOfTheEditorAreNotBlackAndPanelLabelsShowInFull)
+{
+    // Only the frame panel is black: the scroll bars and the workspace keep the
+    // window's colours.
+    const QColor black(Qt::black);
+    EXPECT_NE(page->ScrollBox1->palette().color(QPalette::Dark), black);
+    for (QScrollBar *bar : {page->ScrollBox1->horizontalScrollBar(), page->ScrollBox1->verticalScrollBar()}) {
+        EXPECT_NE(bar->palette().color(QPalette::Window), black);
+        EXPECT_NE(bar->palette().color(QPalette::Button), black);
+        const QImage shot = bar->grab().toImage();
+        int blackPixels = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                blackPixels += qGray(shot.pixel(x, y)) < 16;
+        EXPECT_LT(blackPixels, shot.width() * shot.height() / 4);
+    }
+    EXPECT_EQ(page->BarcodeBtn->toolTip(), QStringLiteral("Fügt einen Barcode mit der Kartennummer ein"));
+
+    // Every caption of every property page fits at the default window size.
+    QTabWidget *tabs = page->PageControl3;
+    const auto showPage = [&](const char *name) {
+        auto *sheet = tabs->findChild<QScrollArea *>(QLatin1String(name));
+        EXPECT_NE(sheet, nullptr) << name;
+        if (!sheet)
+            return sheet;
+        tabs->setTabVisible(tabs->indexOf(sheet), true);
+        tabs->setCurrentWidget(sheet);
+        QApplication::processEvents();
+        return sheet;
+    };
+    for (const char *name : {"FigurSheet", "TextSheet", "BildSheet", "AllgemeinSheet"}) {
+        QScrollArea *sheet = showPage(name);
+        if (!sheet)
+            continue;
+        for (QAbstractButton *b : sheet->widget()->findChildren<QAbstractButton *>()) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << name << ": " << b->text().toStdString();
+            EXPECT_LE(b->geometry().right(), sheet->viewport()->width()) << b->text().toStdString();
+        }
+    }
+
+    // In a window made as low as it goes, the page scrolls instead of cutting
+    // or squeezing its last controls.
+    window.resize(1000, 200);
+    QScrollArea *figures = showPage("FigurSheet");
+    ASSERT_NE(figures, nullptr);
+    QApplication::processEvents();
+    const int needed = figures->widget()->sizeHint().height();
+    EXPECT_GE(figures->viewport()->height() + figures->verticalScrollBar()->maximum(), needed);
+    if (figures->viewport()->height() < needed)
+        EXPECT_TRUE(figures->verticalScrollBar()->isVisible());
+}

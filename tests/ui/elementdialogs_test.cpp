@@ -1,3 +1,4 @@
+#include "core/cp1252.h"
 #include "core/document.h"
 #include "core/programfolder.h"
 #include "editor/elementcreation.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -143,6 +145,8 @@ TEST_F(ElementDialogsTest, EffectsApplyOnlyOnOk)
         auto &form = dynamic_cast<TEffektForm &>(d);
         form.show();
         EXPECT_EQ(form.SchattED1->value(), 5);
+        EXPECT_EQ(form.SchattED1->text(), QStringLiteral("5 × 0,1 mm")) << "the distance says its unit";
+        EXPECT_EQ(form.SchattEd2->text(), QStringLiteral("5 × 0,1 mm"));
         dialogs.then(answerColour(QColor(0xFF, 0, 0), true));
         dialogs.then(answerColour(QColor(0, 0xFF, 0), true));
         click(form.UmrColorBtn);
@@ -270,6 +274,39 @@ TEST_F(ElementDialogsTest, ATypedMissingNameIsChosenAndFailsAtTheCaller)
     EXPECT_EQ(prompts.last().icon, MsgIcon::Error);
 }
 
+TEST_F(ElementDialogsTest, ATypedOrPastedFullPathIsUsedAsItIs)
+{
+    // A picture outside the program folder, named by its full path.
+    QTemporaryDir elsewhere;
+    const QString full = elsewhere.filePath("hintergrund.bmp");
+    ASSERT_TRUE(writePatternBmp(full, 24, 12));
+    ScriptedDialogs dialogs;
+    for (const QString &typed : {full, QStringLiteral(" \"") + full + QStringLiteral("\" ")}) {
+        dialogs.then([&](QDialog &d) {
+            auto &form = dynamic_cast<TBMPOpenForm &>(d);
+            form.show();
+            form.FileNameEdit->setText(typed);
+            click(form.findChild<QPushButton *>("OpenBtn"));
+            return d.result();
+        });
+        EXPECT_EQ(editor.chooseImageFile(), std::optional<QString>(full)) << typed.toStdString();
+    }
+
+    dialogs.then([&](QDialog &d) {
+        auto &form = dynamic_cast<TBMPOpenForm &>(d);
+        form.show();
+        form.FileNameEdit->setText(full);
+        click(form.findChild<QPushButton *>("OpenBtn"));
+        return d.result();
+    });
+    ScriptedPrompts prompts;
+    const auto chooser = [this] { return editor.chooseImageFile().value_or(QString()); };
+    ASSERT_EQ(createElement(doc, EditorTool::Image, 10, 10, font, 96, chooser), 1);
+    EXPECT_TRUE(prompts.seen().empty());
+    EXPECT_EQ(doc.pool[1].Text, toCp1252(full));
+    EXPECT_EQ(DibWidth(doc.pool[1].Dib), 24);
+}
+
 TEST_F(ElementDialogsTest, BackgroundDialogClosingRules)
 {
     ASSERT_TRUE(writePatternBmp(folder.file("hg.bmp"), 30, 10));
@@ -288,6 +325,8 @@ TEST_F(ElementDialogsTest, BackgroundDialogClosingRules)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Hintergrundbild auswählen"));
         EXPECT_TRUE(form.BiggerRadio->isChecked());
         form.show();
+        for (QRadioButton *mode : {form.BiggerRadio, form.SmallerRadio, form.TileRadio, form.StretchRadio})
+            EXPECT_GE(mode->width(), mode->sizeHint().width()) << "caption shown in full: " << mode->text().toStdString();
         dialogs.then(pickPicture("hg.bmp"));
         click(form.OpenBtn);
         EXPECT_EQ(doc.BackgroundFile, QByteArray("hg.bmp"));

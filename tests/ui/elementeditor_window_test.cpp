@@ -103,11 +103,11 @@ TEST_F(ElementEditorWindowTest, RightClickMenuAndPanelFollowTheElement)
     EXPECT_EQ(doc.CurrentElement, ElementPool::SlotCount);
     EXPECT_EQ(doc.pool[4].Kind, KindFree) << "slot 10000 was free";
 
-    // The barcode of the default layout shows only "Allgemein".
+    // The barcode of the default layout shows its content choice and "Allgemein".
     press(page->PaintBox1, QEvent::MouseButtonPress, onElement(9), Qt::RightButton);
     page->PopupMenu1->hide();
     EXPECT_EQ(doc.CurrentElement, 9);
-    EXPECT_EQ(visibleTabs(), std::vector<QString>{"Allgemein"});
+    EXPECT_EQ(visibleTabs(), (std::vector<QString>{"Barcode", "Allgemein"}));
 }
 
 TEST_F(ElementEditorWindowTest, DoubleClickOnATextOpensTheTextDialog)

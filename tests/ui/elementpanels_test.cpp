@@ -12,9 +12,12 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -98,9 +101,17 @@ TEST_F(ElementEditorTest, PanelPagesFollowTheSelection)
     EXPECT_EQ(pageControl->currentWidget(), panels->TextSheet);
     EXPECT_TRUE(panels->RightAlign->isChecked());
 
-    select(2, KindBarcode);
-    EXPECT_EQ(visibleTabs(), Tabs{"Allgemein"}) << "right after a text";
-    EXPECT_EQ(pageControl->currentWidget(), panels->AllgemeinSheet);
+    Tobs &barcode = select(2, KindBarcode);
+    EXPECT_EQ(visibleTabs(), (Tabs{"Barcode", "Allgemein"})) << "right after a text";
+    EXPECT_EQ(pageControl->currentWidget(), panels->BarcodeSheet);
+    EXPECT_TRUE(panels->NumberCode128Radio->isChecked());
+    // The choice is kept in the element's text, as older versions can read it.
+    clickIndicator(panels->CheckedQrRadio);
+    EXPECT_EQ(barcode.Text, QByteArray("QR-Code"));
+    clickIndicator(panels->CheckedCode128Radio);
+    EXPECT_EQ(barcode.Text, QByteArray("Pr\xFC" "fcode"));
+    clickIndicator(panels->NumberCode128Radio);
+    EXPECT_EQ(barcode.Text, QByteArray("[Barcode]"));
 
     Tobs &image = select(3, KindImage);
     EXPECT_EQ(visibleTabs(), (Tabs{"Bild", "Allgemein"}));
@@ -232,6 +243,43 @@ TEST_F(ElementEditorTest, FontDialogTakesTheSizeWhereHeightDisagreesAndKeepsItsF
     EXPECT_EQ(text.FontStyle, 1 | 4);
     EXPECT_EQ(text.Color, 0x0000FF);
     EXPECT_EQ(font, ElementCommands::fontOf(text));
+}
+
+TEST_F(ElementEditorTest, PagesScrollWhenThePanelIsLow)
+{
+    select(1, KindFigure);
+    window.resize(window.width(), 250);
+    auto *sheet = qobject_cast<QScrollArea *>(pageControl->currentWidget());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet, panels->FigurSheet);
+    QScrollBar *bar = sheet->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0 && bar->isVisible(); }));
+    // The last control is reached by scrolling, not squeezed away.
+    EXPECT_GE(panels->LinieEd->height(), panels->LinieEd->minimumSizeHint().height());
+    sheet->verticalScrollBar()->setValue(sheet->verticalScrollBar()->maximum());
+    const QPoint bottom = panels->LinieEd->mapTo(sheet->viewport(), QPoint(0, panels->LinieEd->height()));
+    EXPECT_LE(bottom.y(), sheet->viewport()->height());
+}
+
+TEST_F(ElementEditorTest, FontDialogOpensOnTheElementsFontEvenWhereTheSystemSubstitutesIt)
+{
+    // "Arial" is drawn with whatever sans serif the system puts in its place;
+    // the dialog opens on that family, with the element's size and style.
+    Tobs &text = select(1, KindText);
+    text.FontName = "Arial";
+    text.FontSize = 14;
+    text.FontStyle = 1 | 2;
+    ScriptedDialogs dialogs;
+    QFont preset;
+    dialogs.then([&](QDialog &d) {
+        preset = dynamic_cast<QFontDialog &>(d).currentFont();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(panels->FontBtn, Qt::LeftButton);
+    EXPECT_EQ(preset.family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    EXPECT_EQ(preset.pointSize(), 14);
+    EXPECT_TRUE(preset.bold());
+    EXPECT_TRUE(preset.italic());
 }
 
 TEST_F(ElementEditorTest, DeleteThroughThePanelAsks)

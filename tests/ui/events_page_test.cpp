@@ -1,6 +1,7 @@
 // The page "Veranstaltungen" driven through the real main window: start-up,
 // switching, creating and deleting events, the hidden inner pages and AdrDB.dat.
 #include "core/bytes.h"
+#include "core/datafilewrite.h"
 #include "core/programfolder.h"
 #include "imaging/GrafikRW.h"
 #include "events/eventdatabase.h"
@@ -436,4 +437,89 @@ TEST(EventsPageWindow, LogoNameIsTidiedWhenWholeNotWhileTyping)
     edit->paste();
     EXPECT_EQ(edit->text(), QStringLiteral("logo.bmp"));
     EXPECT_EQ(w.page->session().LogoFile, QStringLiteral("logo.bmp"));
+}
+
+TEST(EventsPageWindow, EveryKindOfChangeReachesTheFileWithoutClosing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(EventsWindow &, ScriptedPrompts &)> change;
+        std::function<bool(const EventDatabase &)> stored;
+    };
+    const Case cases[] = {
+        {"cell edited",
+         [](EventsWindow &w, ScriptedPrompts &) {
+             w.typeIntoCell(FieldOrt, QStringLiteral("Neue Halle"));
+             w.grid()->setCurrentCell(FieldBezeichnung, 1);   // leaving the cell ends the edit
+         },
+         [](const EventDatabase &db) { return db.events[0].field(FieldOrt) == QStringLiteral("Neue Halle"); }},
+        {"label edited",
+         [](EventsWindow &w, ScriptedPrompts &) { w.page->StringGrid2->item(3, 1)->setText(QStringLiteral("In:")); },
+         [](const EventDatabase &db) { return db.FieldLabels[2] == QStringLiteral("In:"); }},
+        {"event added",
+         [](EventsWindow &w, ScriptedPrompts &) {
+             w.newEvent = [](TNewAdrForm &form) {
+                 form.Edit1->setText(QStringLiteral("Zugabe"));
+                 return int(QDialog::Accepted);
+             };
+             w.page->NewAdrBtn->click();
+         },
+         [](const EventDatabase &db) { return db.EventCount() == 3 && db.events[2].field(FieldBezeichnung) == "Zugabe"; }},
+        {"event deleted",
+         [](EventsWindow &w, ScriptedPrompts &prompts) {
+             prompts.answer(MsgYes);
+             w.page->DelAdrBtn->click();
+         },
+         [](const EventDatabase &db) { return db.EventCount() == 1 && db.events[0].field(FieldBezeichnung) == "Theater"; }},
+        {"default event",
+         [](EventsWindow &w, ScriptedPrompts &) {
+             w.page->AdrCombo1->setCurrentIndex(1);
+             w.page->StdAdrCheck->setChecked(true);
+         },
+         [](const EventDatabase &db) { return db.DefaultEventIndex == 1; }},
+        {"logo name",
+         [](EventsWindow &w, ScriptedPrompts &) { w.page->FilenameEdit1->setText(QStringLiteral("\"logo.png\"")); },
+         [](const EventDatabase &db) { return db.events[0].LogoFileName() == QStringLiteral("logo.png"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        writeDatabase({event("Konzert", "Halle"), event("Theater", "Saal")}, 0);
+        EventsWindow w(folder);
+        ScriptedPrompts prompts;
+        c.change(w, prompts);
+        EXPECT_TRUE(waitUntil([&] { return c.stored(storedDatabase()); }, 2 * EventDatabaseAutosave::DelayMs + 500));
+        // The close writes exactly what the autosave wrote.
+        const QByteArray autosaved = folder.read(QStringLiteral("AdrDB.dat"));
+        w.end();
+        EXPECT_EQ(folder.read(QStringLiteral("AdrDB.dat")), autosaved);
+        EXPECT_EQ(prompts.pending(), 0u);
+    }
+}
+
+TEST(EventsPageWindow, AFailingAutosaveIsReportedOnceAndRetriedOnTheNextChange)
+{
+    TestFolder folder;
+    writeDatabase({event("Konzert", "Halle")}, 0);
+    const QByteArray before = folder.read(QStringLiteral("AdrDB.dat"));
+    EventsWindow w(folder);
+    ScriptedPrompts prompts;
+    prompts.answer(MsgOk);
+    {
+        ScopedWriteFault full(WriteFault::DiskFull);
+        for (const char *label : {"A:", "B:", "C:"}) {
+            w.page->StringGrid2->item(1, 1)->setText(QString::fromLatin1(label));
+            EXPECT_TRUE(w.page->autosave().pending());
+            EXPECT_TRUE(waitUntil([&] { return !w.page->autosave().pending(); }));
+        }
+        ASSERT_EQ(prompts.seen().size(), 1u);   // one message for three failed writes
+        EXPECT_EQ(prompts.last().caption, DataFileWriteFailedCaption);
+        EXPECT_EQ(prompts.last().text, dataFileWriteFailedText(eventDatabasePath(),
+                                                               QStringLiteral("Kein Speicherplatz mehr auf dem Datenträger")));
+        EXPECT_EQ(folder.read(QStringLiteral("AdrDB.dat")), before);
+    }
+    w.page->StringGrid2->item(2, 1)->setText(QStringLiteral("D:"));
+    EXPECT_TRUE(waitUntil([&] { return storedDatabase().FieldLabels[1] == QStringLiteral("D:"); }));
+    EXPECT_EQ(storedDatabase().FieldLabels[0], QStringLiteral("C:"));
+    EXPECT_EQ(prompts.seen().size(), 1u);
 }

@@ -62,9 +62,10 @@ TEST_F(MainWindowTest, StartsWithPagesCaptionAndSummary)
     TSDIAppForm w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("VELMORA Quorvantis-Pelladromika 1.0 - NONAME01"));
     QTabWidget *pages = w.pages();
-    ASSERT_EQ(pages->count(), 5);
-    const QStringList captions = {"Veranstaltungen", "Vorlagen Assistent", "Editor", "Drucken", "Einstellungen/Sitzplätze"};
-    for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(pages->count(), 6);
+    const QStringList captions = {"Veranstaltungen", "Vorlagen Assistent", "Editor", "Drucken", "Einstellungen/Sitzplätze",
+                                  "Einlass"};
+    for (int i = 0; i < 6; ++i)
         EXPECT_EQ(pages->tabText(i), captions[i]);
     EXPECT_FALSE(pages->isTabVisible(1));
     EXPECT_EQ(pages->currentIndex(), 0);

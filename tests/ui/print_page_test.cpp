@@ -3,6 +3,7 @@
 #include "events/eventdatabase.h"
 #include "printing/calibration.h"
 #include "printing/printjob.h"
+#include "templates/defaultlayout.h"
 #include "tests/support/testsupport.h"
 #include "ui/KalibrateUnit1.h"
 #include "ui/PrintPage.h"
@@ -12,8 +13,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -155,6 +160,7 @@ TEST(PrintPageWindow, PrintingWithoutPrinterWritesAPdfAndShowsProgress)
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(readFileBytes(pdf).count("/Type /Page\n") + readFileBytes(pdf).count("/Type /Page "), 3);
     EXPECT_EQ(w.window->progressBar()->value(), 0);
+    EXPECT_EQ(w.window->statusBar()->currentMessage(), QStringLiteral("25 Karten auf 3 Blättern in karten.pdf gedruckt"));
     EXPECT_FALSE(w.page->isPrinting());
     EXPECT_TRUE(w.page->PrintBtn->isEnabled());
     EXPECT_FALSE(w.window->document().scale.UsePrintScale);
@@ -166,7 +172,8 @@ TEST(PrintPageWindow, CancelStopsTheRunBetweenTickets)
     PrintWindow w;
     ScriptedPrompts prompts;
     const QString pdf = folder.file(QStringLiteral("lang.pdf"));
-    prompts.chooseFile(pdf);
+    // 10 000 sheets: the run is asked for first.
+    prompts.answer(MsgYes).chooseFile(pdf);
     w.page->KopiesED->setValue(100000);
     // The cancel button appears with the run and is pressed while it prints.
     int progressSeen = 0;
@@ -194,8 +201,59 @@ TEST(PrintPageWindow, CancelStopsTheRunBetweenTickets)
     EXPECT_TRUE(w.window->menuBar()->isEnabled());
     EXPECT_TRUE(w.window->pages()->tabBar()->isEnabled());
     EXPECT_TRUE(w.page->PrintBtn->isEnabled());
-    // No error message for a cancelled run.
-    EXPECT_EQ(prompts.seen().size(), 1u);
+    // No error message for a cancelled run, and no incomplete PDF left behind.
+    ASSERT_EQ(prompts.seen().size(), 2u);
+    EXPECT_EQ(prompts.seen()[0].text,
+              QStringLiteral("Dieser Druckauftrag umfasst 10.000 Blätter mit 100.000 Eintrittskarten. Wirklich drucken?"));
+    EXPECT_EQ(prompts.seen()[0].buttons, MsgYes | MsgNo);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(w.window->statusBar()->currentMessage(), QString());
+}
+
+TEST(PrintPageWindow, ALargeRunIsAskedForAndNoPrintsNothing)
+{
+    TestFolder folder;
+    PrintWindow w;
+    ScriptedPrompts prompts;
+    w.page->KopiesED->setValue(1000);   // 100 sheets of 10: no question
+    w.page->UsedED->setValue(1);        // 101 sheets: asked
+    prompts.answer(MsgNo);
+    QTest::mouseClick(w.page->PrintBtn, Qt::LeftButton);
+    ASSERT_EQ(prompts.seen().size(), 1u);
+    EXPECT_EQ(prompts.last().text,
+              QStringLiteral("Dieser Druckauftrag umfasst 101 Blätter mit 1.000 Eintrittskarten. Wirklich drucken?"));
+    EXPECT_EQ(prompts.last().icon, MsgIcon::Question);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.pdf")}), QStringList());
+}
+
+TEST(PrintPageWindow, AFailedPdfRunNamesTheFileAndTheReason)
+{
+    TestFolder folder;
+    PrintWindow w;
+    QDir(folder.path()).mkdir(QStringLiteral("ordner.pdf"));
+    const struct {
+        QString target;
+        const char *reason;
+    } cases[] = {{folder.file(QStringLiteral("weg/karten.pdf")), "Die Datei oder der Ordner existiert nicht"},
+                 {folder.file(QStringLiteral("ordner.pdf")), "An dieser Stelle steht ein Ordner"}};
+    for (const auto &c : cases) {
+        ScriptedPrompts prompts;
+        prompts.chooseFile(c.target).answer(MsgOk);
+        QTest::mouseClick(w.page->PrintBtn, Qt::LeftButton);
+        ASSERT_EQ(prompts.seen().size(), 2u) << c.reason;
+        EXPECT_EQ(prompts.last().text, QStringLiteral("Der Druckauftrag konnte nicht ausgeführt werden."));
+        EXPECT_EQ(prompts.last().detail, QStringLiteral("Datei: %1\nGrund: %2").arg(c.target, QString::fromUtf8(c.reason)));
+    }
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("ordner.pdf"))).isDir());
+
+    // A device that runs out of room while the job writes: reported, and left in place.
+    ScriptedPrompts prompts;
+    prompts.chooseFile(QStringLiteral("/dev/full")).answer(MsgOk).answer(MsgOk);
+    QTest::mouseClick(w.page->PrintBtn, Qt::LeftButton);
+    ASSERT_GE(prompts.seen().size(), 2u);
+    EXPECT_EQ(prompts.seen()[1].text, QStringLiteral("Der Druckauftrag konnte nicht ausgeführt werden."));
+    EXPECT_TRUE(prompts.seen()[1].detail.startsWith(QStringLiteral("Datei: /dev/full\nGrund: ")));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
 }
 
 TEST(PrintPageWindow, CalibrationIsReadAtStartAndWrittenWhenTheDialogCloses)
@@ -219,4 +277,99 @@ TEST(PrintPageWindow, CalibrationIsReadAtStartAndWrittenWhenTheDialogCloses)
     QTest::mouseClick(w.page->CalibrateBtn, Qt::LeftButton);
     EXPECT_EQ(readCalibration(), (Calibration{2.5, 6, 101, 104.5}));
     EXPECT_EQ(folder.read(QStringLiteral("options.dat")).size(), 32);
+}
+
+TEST(PrintPageWindow, UncoveredSeatsAreNotedAndAskedForBeforePrinting)
+{
+    TestFolder folder;
+    PrintWindow w;
+    Tobs &text = w.addElement(KindText, 2, 2, 80, 20);
+    text.Text = "Platz: [Sitzplatz]";
+    SettingsPage *settings = w.window->settingsPage();
+    settings->ReihenEd->setValue(3);
+    settings->CreateRowsBtn->click();   // 30 lines: tickets 1..30
+    w.page->FirstKartenNrEd->setValue(101);
+    w.page->KopiesED->setValue(25);
+    w.preview();
+    EXPECT_TRUE(w.page->SeatNote->isVisibleTo(w.page));
+    EXPECT_EQ(w.page->SeatNote->text(),
+              QStringLiteral("Kein Sitzplatz aus der Liste für die Karten 101 bis 125: Die Sitzplatzliste hat nur 30 "
+                             "Zeilen, und Zeile k gehört zur Kartennummer k."));
+
+    ScriptedPrompts prompts;
+    prompts.answer(MsgNo);
+    QTest::mouseClick(w.page->PrintBtn, Qt::LeftButton);
+    ASSERT_EQ(prompts.seen().size(), 1u);   // no file dialog after No
+    EXPECT_EQ(prompts.last().text, QStringLiteral("Die Sitzplatzliste hat keine Zeile für die Karten 101 bis 125, dort "
+                                                  "wird kein Sitzplatz aus der Liste gedruckt. Trotzdem drucken?"));
+    EXPECT_EQ(prompts.last().buttons, MsgYes | MsgNo);
+
+    // Numbers 1..25 have their seats: no note, no question. Nor without the seat
+    // list, nor when the seat text lies beside the card, where it is not printed.
+    w.page->FirstKartenNrEd->setValue(1);
+    EXPECT_FALSE(w.page->SeatNote->isVisibleTo(w.page));
+    w.page->FirstKartenNrEd->setValue(101);
+    EXPECT_TRUE(w.page->SeatNote->isVisibleTo(w.page));
+    text.Left = int32_t(mmToDocUnits(2 * w.window->document().ticketType.CardWidth + 5));
+    w.page->repaintPreview();
+    EXPECT_FALSE(w.page->SeatNote->isVisibleTo(w.page));
+    text.Left = int32_t(mmToDocUnits(w.window->document().ticketType.CardWidth + 2));
+    settings->SitzplatzCheck->setChecked(false);
+    EXPECT_FALSE(w.page->SeatNote->isVisibleTo(w.page));
+}
+
+// The secretary's walk: the default layout, seats rows A–C for tickets 101..125,
+// three positions of the first sheet used, printed into a PDF.
+TEST(PrintPageWindow, SeatsForTicketsFrom101ComeOutOnTheRightTickets)
+{
+    TestFolder folder;
+    PrintWindow w;
+    Document &doc = w.window->document();
+    doc.clearall();
+    LoadTemplate(doc, 96, {false, true});
+    SettingsPage *settings = w.window->settingsPage();
+    settings->ReihenEd->setValue(3);
+    settings->PlatzProReiheEd->setValue(10);
+    settings->FirstSeatTicketEd->setValue(101);
+    settings->CreateRowsBtn->click();
+    ASSERT_EQ(settings->seatLines().size(), 130);
+    w.page->UsedED->setValue(3);
+    w.page->FirstKartenNrEd->setValue(101);
+    w.page->KopiesED->setValue(25);
+    w.preview();
+    EXPECT_FALSE(w.page->SeatNote->isVisibleTo(w.page));
+
+    ScriptedPrompts prompts;
+    const QString pdf = folder.file(QStringLiteral("sommerkonzert.pdf"));
+    prompts.chooseFile(pdf);
+    QTest::mouseClick(w.page->PrintBtn, Qt::LeftButton);
+    ASSERT_EQ(prompts.seen().size(), 1u);   // only the file dialog
+    EXPECT_EQ(w.window->statusBar()->currentMessage(),
+              QStringLiteral("25 Karten auf 3 Blättern in sommerkonzert.pdf gedruckt"));
+
+    const QStringList pages = pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    const auto seatOf = [](int ticket) {
+        const int k = ticket - 101;
+        return QStringLiteral("Reihe %1, Platz %2").arg(QChar(u'A' + k / 10)).arg(k % 10 + 1);
+    };
+    // Sheet 1 holds tickets 101..107, sheet 2 108..117, sheet 3 118..125.
+    const int firstOnPage[] = {101, 108, 118, 126};
+    for (int page = 0; page < 3; ++page)
+        for (int ticket = 101; ticket <= 125; ++ticket) {
+            const bool here = ticket >= firstOnPage[page] && ticket < firstOnPage[page + 1];
+            EXPECT_EQ(pages[page].count(seatOf(ticket) + QLatin1Char('\n')) + pages[page].count(seatOf(ticket) + QLatin1Char(' ')) > 0, here)
+                << "ticket " << ticket << " page " << page + 1;
+        }
+}
+
+TEST(PrintPageWindow, ExportSaysWhatItWroteWhere)
+{
+    TestFolder folder;
+    PrintWindow w;
+    ScriptedPrompts prompts;
+    prompts.chooseFile(folder.file(QStringLiteral("sommerkonzert.tif")), 1);
+    QTest::mouseClick(w.page->EMailBtn, Qt::LeftButton);
+    EXPECT_TRUE(readFileBytes(folder.file(QStringLiteral("sommerkonzert.tif"))).startsWith("II*"));
+    EXPECT_EQ(w.window->statusBar()->currentMessage(), QStringLiteral("Karte als sommerkonzert.tif gespeichert"));
 }

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -136,6 +137,36 @@ TEST(SettingsPageWindow, AFailedSeatListSaveIsReportedAndKeepsTheOldFile)
             << saveFailureName(failure);
         EXPECT_TRUE(failing.previousIntact()) << saveFailureName(failure);
         EXPECT_EQ(prompts.pending(), 0u);
+    }
+}
+
+TEST(SettingsPageWindow, SeatListFailuresNameTheFileAndTheGermanReason)
+{
+    SettingsWindow w;
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("plätze.txt"));
+    for (const SystemErrorCase &c : SaveSystemErrors) {
+        ScopedWriteError failing(c.error);
+        ScriptedPrompts prompts;
+        prompts.chooseFile(path).answer(MsgOk);
+        w.page->BitBtnXP2->click();
+        EXPECT_EQ(prompts.last().detail, QStringLiteral("Datei: %1\nGrund: %2").arg(path, QString::fromUtf8(c.reason)));
+    }
+    // Loading from a folder that is gone, and from a folder in the file's place.
+    const QString missing = folder.file(QStringLiteral("weg/plätze.txt"));
+    QDir(folder.path()).mkdir(QStringLiteral("ordner.txt"));
+    const struct {
+        QString path;
+        const char *reason;
+    } loads[] = {{missing, "Die Datei oder der Ordner existiert nicht"},
+                 {folder.file(QStringLiteral("ordner.txt")), "An dieser Stelle steht ein Ordner"}};
+    for (const auto &load : loads) {
+        ScriptedPrompts prompts;
+        prompts.chooseFile(load.path).answer(MsgOk);
+        w.page->BitBtnXP1->click();
+        EXPECT_EQ(prompts.last().text, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(load.path));
+        EXPECT_EQ(prompts.last().detail,
+                  QStringLiteral("Datei: %1\nGrund: %2").arg(load.path, QString::fromUtf8(load.reason)));
     }
 }
 
