@@ -22,8 +22,17 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	@for b in $$(find $(BUILD_DIR)/bench -maxdepth 1 -type f -executable); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
+# Every benchmark in turn (the build and each benchmark's name on stderr, so that
+# stdout holds only the figures); fails when one fails or prints a line that is
+# not "name: value unit". The glabels comparison runs on its own: bench/glabels/run.
+bench:
+	@$(MAKE) --no-print-directory build >&2
+	@status=0; out=$(BUILD_DIR)/bench-output.txt; \
+	for b in $$(find $(BUILD_DIR)/bench -maxdepth 1 -type f -executable | sort); do \
+	  echo "== $$b" >&2; \
+	  QT_QPA_PLATFORM=offscreen $$b > $$out || { echo "$$b failed" >&2; status=1; }; \
+	  scripts/check-bench-output < $$out || status=1; \
+	done; exit $$status
 
 ASAN_DIR ?= build-asan
 test-asan: deps

@@ -1,16 +1,16 @@
-// Saves and opens a design whose 10000 slots all hold texts of 40 characters.
+// Saves and opens a design whose 10000 slots all hold texts of 40 characters
+// (medians after a warm-up).
+#include "bench/benchstart.h"
+#include "bench/benchtiming.h"
 #include "core/designcommands.h"
 #include "core/document.h"
-#include "core/runtimedir.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
-    ensureRuntimeDir();
+    prepareHeadlessBenchmark();
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.etr"));
@@ -24,23 +24,18 @@ int main(int argc, char **argv)
         t.Left = slot * 10;
     }
 
-    constexpr int Rounds = 5;
-    double bestSave = 1e9, bestOpen = 1e9;
-    for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+    const double save = medianMs([&] {
         if (!DesignCommands::Saveit(doc, path))
-            return 1;
-        bestSave = std::min(bestSave, timer.nsecsElapsed() / 1e6);
-
+            benchFailed(QStringLiteral("saving %1 failed").arg(path));
+    });
+    const double open = medianMs([&] {
         Document opened;
-        timer.restart();
         if (DesignCommands::OpenItNow(opened, path) != DesignCommands::OpenOutcome::Opened)
-            return 1;
-        bestOpen = std::min(bestOpen, timer.nsecsElapsed() / 1e6);
-    }
-    std::printf("design file with 10000 text elements (best of %d)\n", Rounds);
-    std::printf("save: %.2f ms\n", bestSave);
-    std::printf("open: %.2f ms\n", bestOpen);
+            benchFailed(QStringLiteral("opening %1 failed").arg(path));
+        if (opened.pool[ElementPool::SlotCount].Text != doc.pool[ElementPool::SlotCount].Text)
+            benchFailed(QStringLiteral("%1 came back with other texts").arg(path));
+    });
+    printFigure("design-save-10000-texts", save, "ms");
+    printFigure("design-open-10000-texts", open, "ms");
     return 0;
 }

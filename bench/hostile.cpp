@@ -3,10 +3,11 @@
 // picture and ends at once, designs whose image records all name one very large
 // picture (or such a hostile one), a card of 7.9 × 7.9 m exported, and a text of
 // 2000 × "[Ort]" whose event has a 100 000-character place. Each case runs
-// in a child process of its own, so its peak memory is its own; the exit code
-// shows that it ended normally (0 or 1, never a signal). An argument runs only
-// the cases whose name holds it.
+// in a child process of its own, so its peak memory is its own; a case that
+// does not end with its expected exit code (a crash, a signal) is a failure.
+// An argument runs only the cases whose name holds it.
 #include "bench/benchstart.h"
+#include "bench/benchtiming.h"
 #include "core/cp1252.h"
 #include "core/designfile.h"
 #include "core/document.h"
@@ -121,6 +122,8 @@ Outcome runTool(const QStringList &arguments)
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
+    if (child < 0)
+        benchFailed(QStringLiteral("cannot start the tool"));
     if (child == 0) {
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
@@ -140,19 +143,27 @@ Outcome runTool(const QStringList &arguments)
 // Cases whose name holds this text run; all when it is empty.
 QString selectedCases;
 
-void report(const char *name, const QStringList &arguments)
+// Runs one case: a warm-up and five timed runs, each in a child process. A run
+// that ends otherwise than expected (a crash, a tool that could not start, the
+// wrong exit code) ends the benchmark with the failure on stderr.
+void report(const char *name, int expectedExit, const QStringList &arguments)
 {
     if (!QString::fromLatin1(name).contains(selectedCases))
         return;
-    std::vector<Outcome> runs;
-    for (int i = 0; i < 3; ++i)
-        runs.push_back(runTool(arguments));
-    std::sort(runs.begin(), runs.end(), [](const Outcome &a, const Outcome &b) { return a.seconds < b.seconds; });
-    const Outcome &median = runs[1];
-    std::printf("%s: %.3f s\n", name, median.seconds);
-    std::printf("%s-memory: %.1f MB\n", name, median.megabytes);
-    std::printf("%s-exit: %d code\n", name, median.exitCode);
-    std::fflush(stdout);
+    std::vector<double> seconds, megabytes;
+    for (int i = 0; i <= MinimumRuns; ++i) {
+        const Outcome o = runTool(arguments);
+        if (o.exitCode != expectedExit)
+            benchFailed(o.exitCode < 0 ? QStringLiteral("%1: the tool was ended by a signal").arg(QLatin1String(name))
+                                       : QStringLiteral("%1: the tool exited with %2 instead of %3")
+                                             .arg(QLatin1String(name)).arg(o.exitCode).arg(expectedExit));
+        if (i > 0) {
+            seconds.push_back(o.seconds);
+            megabytes.push_back(o.megabytes);
+        }
+    }
+    printFigure(name, median(seconds), "s", 3);
+    printFigure((QByteArray(name) + "-memory").constData(), median(megabytes), "MB", 1);
 }
 
 } // namespace
@@ -177,15 +188,15 @@ int main(int argc, char **argv)
     writeFile(path("AdrDB.dat"), eventWithLongPlace());
 
     const QString folder = dir.path();
-    report("gif-huge-screen-to-tga", {"--program-folder", folder, "convert", path("screen.gif"), path("o1.tga"),
+    report("gif-huge-screen-to-tga", 0, {"--program-folder", folder, "convert", path("screen.gif"), path("o1.tga"),
                                        "--format", "12"});
-    report("rle-end-only-to-tga", {"--program-folder", folder, "convert", path("endonly.bmp"), path("o2.tga"),
+    report("rle-end-only-to-tga", 1, {"--program-folder", folder, "convert", path("endonly.bmp"), path("o2.tga"),
                                     "--format", "12"});
-    report("design-8-hostile-export", {"--program-folder", folder, "export", path("hostile8.etr"), path("o3.png")});
-    report("design-8-large-export", {"--program-folder", folder, "export", path("large8.etr"), path("o4.png")});
-    report("design-200-large-export", {"--program-folder", folder, "export", path("large200.etr"), path("o5.png")});
-    report("huge-card-export", {"--program-folder", folder, "export", path("hugecard.etr"), path("o6.png")});
-    report("placeholders-2000x100k-export", {"--program-folder", folder, "export", path("placeholders.etr"),
+    report("design-8-hostile-export", 0, {"--program-folder", folder, "export", path("hostile8.etr"), path("o3.png")});
+    report("design-8-large-export", 0, {"--program-folder", folder, "export", path("large8.etr"), path("o4.png")});
+    report("design-200-large-export", 0, {"--program-folder", folder, "export", path("large200.etr"), path("o5.png")});
+    report("huge-card-export", 1, {"--program-folder", folder, "export", path("hugecard.etr"), path("o6.png")});
+    report("placeholders-2000x100k-export", 0, {"--program-folder", folder, "export", path("placeholders.etr"),
                                              path("o7.png"), "--event", "0"});
     return 0;
 }

@@ -1,12 +1,12 @@
-// Image library timings for a 3000 × 2000 24-bit picture. Each measured case is
+// Image library timings for a 3000 × 2000 24-bit picture (medians after a warm-up). Each measured case is
 // one function; add further cases to the table in main.
 #include "bench/benchstart.h"
+#include "bench/benchtiming.h"
 #include "imaging/GrafikRW.h"
 #include "render/canvastarget.h"
 #include "imaging/dibrotate.h"
 #include "render/raster.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -42,30 +42,25 @@ struct Context {
     QString file(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
 };
 
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
+// One warm-up and five timed saves; a failed save ends the benchmark.
 double saveAs(Context &c, const char *name, int format)
 {
-    return timeMs([&] {
+    return medianMs([&] {
         if (SaveDib(c.picture, c.file(name), format) != 1)
-            std::fprintf(stderr, "SaveDib %s failed\n", name);
+            benchFailed(QStringLiteral("SaveDib %1 failed").arg(QString::fromLatin1(name)));
     });
 }
 
 double openFile(Context &c, const char *name)
 {
-    DibImage read;
-    const double ms = timeMs([&] { OpenDib(read, c.file(name)); });
-    if (read.isEmpty())
-        std::fprintf(stderr, "OpenDib %s failed\n", name);
-    deldib(read);
-    return ms;
+    return medianMs([&] {
+        DibImage read;
+        OpenDib(read, c.file(name));
+        const bool empty = read.isEmpty();
+        deldib(read);
+        if (empty)
+            benchFailed(QStringLiteral("OpenDib %1 gave no picture").arg(QString::fromLatin1(name)));
+    });
 }
 
 double saveJpg(Context &c) { return saveAs(c, "bench.jpg", 8); }
@@ -75,33 +70,28 @@ double openJpg(Context &c) { return openFile(c, "bench.jpg"); }
 double openTif(Context &c) { return openFile(c, "bench.tif"); }
 double openBmp(Context &c) { return openFile(c, "bench.bmp"); }
 
-// Best of five turns of a copy (the copy is made outside the timing).
+// Turns of a fresh copy (the copy is made outside the timing).
 double rotateRight(Context &c)
 {
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        DibImage copy;
+    DibImage copy;
+    const double ms = medianMs([&] { RotRight(copy); }, MinimumRuns, [&] {
+        deldib(copy);
         newdib(copy, Width, Height, 24);
         std::copy(c.picture.Bits, c.picture.Bits + size_t(c.picture.RowBytes) * Height, copy.Bits);
-        best = std::min(best, timeMs([&] { RotRight(copy); }));
-        deldib(copy);
-    }
-    return best;
+    });
+    deldib(copy);
+    return ms;
 }
 
-// The whole picture scaled onto a 1000 × 667 screen image; best of five.
+// The whole picture scaled onto a 1000 × 667 screen image.
 double drawOnScreen(Context &c)
 {
     QImage screen(1000, 667, QImage::Format_RGB32);
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        QPainter painter(&screen);
-        QPainterCanvasTarget target(painter);
-        best = std::min(best, timeMs([&] {
-            DrawDIB(target, 0, 0, 1000, 667, c.picture, 0, 0, Width, Height, false, SRCCOPY, true, nullptr);
-        }));
-    }
-    return best;
+    QPainter painter(&screen);
+    QPainterCanvasTarget target(painter);
+    return medianMs([&] {
+        DrawDIB(target, 0, 0, 1000, 667, c.picture, 0, 0, Width, Height, false, SRCCOPY, true, nullptr);
+    });
 }
 
 struct Case {
@@ -120,13 +110,12 @@ int main(int argc, char **argv)
 
     // Saves come first: the opens read the files they wrote.
     const std::vector<Case> cases = {
-        {"SaveDib JPG", saveJpg}, {"SaveDib TIF", saveTif}, {"SaveDib BMP", saveBmp},
-        {"OpenDib JPG", openJpg}, {"OpenDib TIF", openTif}, {"OpenDib BMP", openBmp},
-        {"RotRight", rotateRight}, {"DrawDIB onto 1000 x 667", drawOnScreen},
+        {"save-jpg", saveJpg}, {"save-tif", saveTif}, {"save-bmp", saveBmp},
+        {"open-jpg", openJpg}, {"open-tif", openTif}, {"open-bmp", openBmp},
+        {"rotate-right", rotateRight}, {"draw-dib-1000x667", drawOnScreen},
     };
-    std::printf("image library, %d x %d pixels, 24 bits per pixel\n", Width, Height);
     for (const Case &c : cases)
-        std::printf("%-28s %8.1f ms\n", c.name, c.run(context));
+        printFigure(c.name, c.run(context), "ms", 1);
     deldib(context.picture);
     return 0;
 }

@@ -1,7 +1,9 @@
 // Seconds, peak memory and PDF size of print runs to a 600 dpi PDF: 1000
 // tickets of a card with a numbered text, a barcode and a 1000 × 640 picture;
-// the same without the picture; 10 000 tickets without it.
+// the same without the picture; 10 000 tickets without it. Each figure is the
+// median of five runs after a warm-up; a run that fails ends the benchmark.
 #include "bench/benchstart.h"
+#include "bench/benchtiming.h"
 #include "core/cp1252.h"
 #include "core/document.h"
 #include "printing/printjob.h"
@@ -13,10 +15,8 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
-#include <vector>
 
 namespace {
 
@@ -53,12 +53,9 @@ void buildCard(Document &doc, bool picture)
     }
 }
 
-struct Run {
-    double seconds;
-    double megabytes;
-};
-
-Run printOnce(int tickets, bool picture, const QString &file)
+// Seconds of one print run; a run that does not complete with every ticket on
+// its page ends the benchmark.
+double printOnce(int tickets, bool picture, const QString &file)
 {
     Document doc;
     buildCard(doc, picture);
@@ -71,17 +68,19 @@ Run printOnce(int tickets, bool picture, const QString &file)
     run.KopiesED = tickets;
     QElapsedTimer timer;
     timer.start();
-    printRun(printer, doc, inputs, run, Calibration{});
-    return {timer.nsecsElapsed() / 1e9, QFileInfo(file).size() / (1024.0 * 1024.0)};
+    const PrintOutcome outcome = printRun(printer, doc, inputs, run, Calibration{});
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (!outcome.started || outcome.failed || outcome.cancelled || outcome.tickets != tickets
+        || outcome.pages != (tickets + 9) / 10)
+        benchFailed(QStringLiteral("the print run of %1 tickets did not complete (%2 tickets on %3 pages)")
+                        .arg(tickets).arg(outcome.tickets).arg(outcome.pages));
+    return seconds;
 }
 
-Run median(int repeats, int tickets, bool picture, const QString &file)
+// Median seconds of five runs after a warm-up.
+double medianSeconds(int tickets, bool picture, const QString &file)
 {
-    std::vector<Run> runs;
-    for (int i = 0; i < repeats; ++i)
-        runs.push_back(printOnce(tickets, picture, file));
-    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.seconds < b.seconds; });
-    return runs[runs.size() / 2];
+    return medianMs([&] { printOnce(tickets, picture, file); }) / 1000;
 }
 
 double peakMegabytes()
@@ -101,16 +100,17 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString file = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.path()).filePath(QStringLiteral("run.pdf"));
 
-    // The large run first, so that the peak memory is its own.
-    const Run large = median(1, 10000, false, file);
+    // The large runs first, so that the peak memory is theirs.
+    const double large = medianSeconds(10000, false, file);
     const double memory = peakMegabytes();
-    const Run plain = median(3, 1000, false, file);
-    const Run withPicture = median(3, 1000, true, file);
+    const double plain = medianSeconds(1000, false, file);
+    const double withPicture = medianSeconds(1000, true, file);
+    const double pdfMegabytes = QFileInfo(file).size() / (1024.0 * 1024.0);
 
-    std::printf("run-1000-picture: %.3f s\n", withPicture.seconds);
-    std::printf("run-1000-plain: %.3f s\n", plain.seconds);
-    std::printf("run-10000-plain: %.3f s\n", large.seconds);
-    std::printf("memory-10000-plain: %.1f MB\n", memory);
-    std::printf("pdf-1000-picture: %.2f MB\n", withPicture.megabytes);
+    printFigure("run-1000-picture", withPicture, "s", 3);
+    printFigure("run-1000-plain", plain, "s", 3);
+    printFigure("run-10000-plain", large, "s", 3);
+    printFigure("memory-10000-plain", memory, "MB", 1);
+    printFigure("pdf-1000-picture", pdfMegabytes, "MB", 2);
     return 0;
 }

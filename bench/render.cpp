@@ -1,7 +1,8 @@
 // Milliseconds per DrawVCart for a busy card: the editor's visible area, one
 // ticket at 600 pixels per inch, and the 96-dpi export; and the placeholder
-// substitution of a 1 MB text made of placeholders.
+// substitution of a 1 MB text made of placeholders. Medians after a warm-up.
 #include "bench/benchstart.h"
+#include "bench/benchtiming.h"
 #include "core/cp1252.h"
 #include "bench/benchpicture.h"
 #include "core/document.h"
@@ -9,12 +10,10 @@
 #include "render/canvaspainter.h"
 #include "render/cardrenderer.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -74,19 +73,6 @@ void buildCard(Document &doc)
     pic.setTransColor(0xFFFFFF);
 }
 
-double msPerCall(const std::function<void()> &call)
-{
-    call();   // warm caches and fonts
-    QElapsedTimer timer;
-    int runs = 0;
-    timer.start();
-    while (timer.elapsed() < 1500 || runs < 5) {
-        call();
-        ++runs;
-    }
-    return double(timer.nsecsElapsed()) / 1e6 / runs;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -105,19 +91,19 @@ int main(int argc, char **argv)
     QImage editor(1000, 700, QImage::Format_RGB32);
     const double screenScale = doc.scale.ZoomFactor / doc.scale.DocUnitsPerPixel;
     const int surfaceW = doc.surfaceWidth(), surfaceH = doc.surfaceHeight();
-    const double a = msPerCall([&] {
+    const double a = medianMs([&] {
         editor.fill(Qt::white);
         QPainter painter(&editor);
         PainterCanvas canvas(painter, &editor);
         doc.scale.UsePrintScale = false;
         DrawVCart(canvas, doc, inputs, surfaceW, surfaceH, 0, 0, screenScale, true);
-    });
+    }, 21);
 
     // (b) one ticket at 600 pixels per inch, clipped to the card.
     const double printScale = 600 / DocUnitsPerInch;
     const int W = int(90 / MmPerInch * 600), H = int(55 / MmPerInch * 600);
     QImage ticket(W, H, QImage::Format_RGB32);
-    const double b = msPerCall([&] {
+    const double b = medianMs([&] {
         ticket.fill(Qt::white);
         QPainter painter(&ticket);
         PainterCanvas canvas(painter, &ticket);
@@ -128,17 +114,20 @@ int main(int argc, char **argv)
     });
 
     // (c) the 96-dpi export.
-    const double c = msPerCall([&] { renderCardForExport(doc, inputs, 1234); });
+    const double c = medianMs([&] {
+        if (renderCardForExport(doc, inputs, 1234).isNull())
+            benchFailed(QStringLiteral("the 96-dpi export drew no card"));
+    }, 21);
 
     // (d) substitution in one million characters of placeholders.
     QString placeholderText;
     while (placeholderText.size() < 1000000)
         placeholderText += QStringLiteral("[Ort] <Preis> [Kartennummer] [Zusatz 5] ");
-    const double d = msPerCall([&] { GetRepStr(placeholderText, inputs.placeholders, 1234, {}); });
+    const double d = medianMs([&] { GetRepStr(placeholderText, inputs.placeholders, 1234, {}); });
 
-    std::printf("render (a) editor 1000x700 zoom 1:      %8.2f ms per DrawVCart (goal < 8)\n", a);
-    std::printf("render (b) ticket 600 dpi %dx%d:      %8.2f ms per DrawVCart (goal < 120)\n", W, H, b);
-    std::printf("render (c) export 96 dpi 340x207:       %8.2f ms per DrawVCart\n", c);
-    std::printf("render (d) placeholders in 1 MB of text:  %8.2f ms per GetRepStr (goal < 500)\n", d);
+    printFigure("render-editor-1000x700", a, "ms");
+    printFigure("render-ticket-600dpi", b, "ms");
+    printFigure("render-export-96dpi", c, "ms");
+    printFigure("placeholders-1mb", d, "ms");
     return 0;
 }

@@ -25,6 +25,7 @@ constexpr int Runs = 21;
 
 double medianMs(const std::function<void()> &call)
 {
+    call();   // warm caches and fonts
     std::vector<double> times;
     for (int i = 0; i < Runs; ++i) {
         QElapsedTimer timer;
@@ -95,8 +96,10 @@ int main(int argc, char **argv)
     });
     FontFitter kept;
     const double repaint = medianMs([&] { paint(kept); });
-    if (visible != 12)
+    if (visible != 12) {
         std::fprintf(stderr, "%zu thumbnails visible instead of 12\n", visible);
+        return 1;
+    }
 
     std::printf("generate: %.3f ms\n", generate);
     std::printf("gallery-paint: %.2f ms\n", first);

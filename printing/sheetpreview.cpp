@@ -80,7 +80,11 @@ void markOffPage(QPainter &painter, const QRect &visible)
 void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const CardRenderInputs &inputs,
                   const PrintRun &run, int32_t previewDpi)
 {
-    painter.fillRect(QRect(QPoint(0, 0), surface), Qt::white);
+    // Only what the painter's clip lets through is drawn: a scrolled preview
+    // renders the tickets in view, not the whole sheet.
+    const QRect whole(QPoint(0, 0), surface);
+    const QRect visible = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() & whole : whole;
+    painter.fillRect(visible, Qt::white);
 
     PrintScaleScope scale(doc, previewDpi / DocUnitsPerInch);
     const EttTyp &type = doc.ticketType;
@@ -104,6 +108,11 @@ void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const 
     walkRun(type, device, run, run.PageEd - 1, [&](const RunTicket &shown) {
         const TicketPlace &place = shown.place;
         doc.CurrentTicketNumber = shown.number;
+        if (!QRect(place.X, place.Y, size.W, size.H).intersects(visible)) {
+            if (run.SchneidBtn)
+                drawCuttingFrame(painter, place.X, place.Y, wc, hc);
+            return true;
+        }
         ticket.fill(Qt::white);
         {
             QPainter ticketPainter(&ticket);

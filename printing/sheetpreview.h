@@ -40,6 +40,7 @@ constexpr QRgb OffPageMarkColor = 0xffe00000;
 // Paints the surface of the given size: white, then every ticket of sheet
 // PageEd with its number and seat, and the cutting lines when switched on.
 // Tickets that reach beyond the page are crossed out in OffPageMarkColor.
+// With a clip set on the painter only the tickets inside it are rendered.
 // The run must be clamped. UsePrintScale is on only while painting;
 // CurrentTicketNumber is left after the last ticket of the run.
 void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const CardRenderInputs &inputs,

@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -38,9 +39,10 @@ public:
     explicit PreviewSurface(PrintPage *page) : page_(page) {}
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
+        painter.setClipRect(event->rect());   // render only the tickets in view
         page_->VPaintPaint(painter);
     }
 

@@ -109,6 +109,7 @@ QString newestPdfSince(const QDateTime &since)
 
 TEST(RealPrinter, RunPrintedToAQueueArrivesWithItsPagesAndNumbers)
 {
+    SKIP_WITHOUT_ZBARIMG();
     PrivatePrintServer server;
     if (const QString why = server.start(); !why.isEmpty())
         GTEST_SKIP() << "print server not available: " << why.toStdString();

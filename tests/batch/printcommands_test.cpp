@@ -24,6 +24,7 @@ QJsonObject json(const ToolRun &r)
 
 TEST(BatchPrintCommands, PreviewClampsLikeThePageAndDrawsTheSameSurface)
 {
+    SKIP_WITHOUT_ZBARIMG();
     TestFolder folder;
     folder.write("card.etr", barcodeDesign());
     const QString png = folder.file("preview.png");
@@ -57,6 +58,7 @@ TEST(BatchPrintCommands, PreviewClampsLikeThePageAndDrawsTheSameSurface)
 
 TEST(BatchPrintCommands, PrintWritesEverySheetWithTheStoredCalibration)
 {
+    SKIP_WITHOUT_ZBARIMG();
     TestFolder folder;
     folder.write("card.etr", barcodeDesign());
     const QString pdf = folder.file("run.pdf");

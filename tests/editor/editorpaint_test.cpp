@@ -3,6 +3,7 @@
 #include "editor/editorstate.h"
 #include "editor/selectionmarks.h"
 #include "render/canvaspainter.h"
+#include "tests/support/testsupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,8 +35,23 @@ TEST(EditorPaint, PasteboardCardFrameAndShadow)
     EXPECT_EQ(img.pixel(202, 60), qRgb(128, 128, 128));      // right shadow from ct + 5
     EXPECT_EQ(img.pixel(202, 54), qRgb(255, 255, 255));
     EXPECT_EQ(img.pixel(110, 102), qRgb(128, 128, 128));     // bottom shadow from cl + 5
-    EXPECT_EQ(doc.CurrentTicketNumber, 7);
     EXPECT_FALSE(doc.scale.UsePrintScale);
+}
+
+TEST(EditorPaint, TheCardShowsTheFirstTicketOfTheRun)
+{
+    SKIP_WITHOUT_ZBARIMG();
+    Document doc;
+    Tobs &bar = doc.pool[1];
+    bar.Kind = KindBarcode;
+    bar.Left = doc.PasteboardWidth / 3 + int32_t(mmToDocUnits(5));
+    bar.Top = doc.PasteboardHeight / 3 + int32_t(mmToDocUnits(10));
+    bar.Width = int32_t(mmToDocUnits(70));
+    bar.Height = int32_t(mmToDocUnits(25));
+    const EditorView view{doc.surfaceWidth(), doc.surfaceHeight(), 0, 0};
+    const QSize buffer(view.surfaceWidth, view.surfaceHeight);
+    EXPECT_EQ(decodeBarcodes(paint(doc, view, buffer, 7)), QList<int>{7});
+    EXPECT_EQ(decodeBarcodes(paint(doc, view, buffer, 12)), QList<int>{12});
 }
 
 TEST(EditorPaint, ScrolledBufferShowsTheSameSurface)

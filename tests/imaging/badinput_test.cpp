@@ -1,13 +1,13 @@
 // Damaged and hostile picture files: no picture, never a crash, a hang or a huge allocation.
 #include "imaging/GrafikRW.h"
+#include "tests/imaging/allocationprobe.h"
 #include "tests/imaging/imagingfixtures.h"
+#include "tests/support/cputime.h"
 #include "tests/support/testsupport.h"
 
-#include <QElapsedTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/resource.h>
 
 namespace {
 
@@ -79,16 +79,22 @@ TEST(BmpRle, HostileRunsStayInsideThePictureAndEndQuickly)
     TestFolder folder;
     // Runs far past the right edge, deltas far beyond the top, a literal longer
     // than the row, and two megabytes of them.
-    QByteArray codes = QByteArray::fromHex("00FF") + QByteArray(256, '\x07');
-    for (int i = 0; i < 200000; ++i)
-        codes += QByteArray::fromHex("FF09" "0002FFFF" "FF0A");
-    QElapsedTimer timer;
-    timer.start();
-    OwnedDib dib = openBytes(folder, "runs.bmp", bmpFile(3, 2, 8, 1, codes + QByteArray::fromHex("0001")));
-    EXPECT_LT(timer.elapsed(), 3000);
+    const auto hostileRuns = [](int repeats) {
+        QByteArray codes = QByteArray::fromHex("00FF") + QByteArray(256, '\x07');
+        for (int i = 0; i < repeats; ++i)
+            codes += QByteArray::fromHex("FF09" "0002FFFF" "FF0A");
+        return bmpFile(3, 2, 8, 1, codes + QByteArray::fromHex("0001"));
+    };
+    OwnedDib dib = openBytes(folder, "runs.bmp", hostileRuns(200000));
     ASSERT_FALSE(dib.dib.isEmpty()); // everything outside was dropped
     EXPECT_EQ(getpixel(dib.dib, 0, 1), 7);
     EXPECT_EQ(getpixel(dib.dib, 2, 1), 7);
+    // Each code is looked at once: four times the codes take about four times the work.
+    const double growth = growthOfFourfoldWork([&](int repeats) {
+        const QByteArray file = hostileRuns(repeats);
+        OwnedDib again = openBytes(folder, "again.bmp", file);
+    }, 50000);
+    EXPECT_LT(growth, LinearGrowthLimit);
 }
 
 TEST(BmpRle, DataEndingBeforeTheLastRowGivesNoPicture)
@@ -101,8 +107,6 @@ TEST(BmpRle, DataEndingBeforeTheLastRowGivesNoPicture)
 TEST(HostileHeaders, AbsurdSizesAreRefusedWithoutAllocating)
 {
     TestFolder folder;
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
     const QByteArray small(64, '\x11');
     const QList<QPair<QString, QByteArray>> files = {
         {"huge.bmp", bmpFile(30000, 30000, 24, 0, small)},
@@ -126,16 +130,12 @@ TEST(HostileHeaders, AbsurdSizesAreRefusedWithoutAllocating)
                          + QByteArray::fromHex("00010000") + QByteArray::fromHex("0802000000") + QByteArray(4, '\0')},
     };
     for (const auto &[name, bytes] : files) {
-        QElapsedTimer timer;
-        timer.start();
+        AllocationProbe probe;
         OwnedDib dib = openBytes(folder, name, bytes);
         EXPECT_TRUE(dib.dib.isEmpty()) << name.toStdString();
         EXPECT_EQ(dib.dib.Info, nullptr) << name.toStdString(); // the whole record is the empty one
-        EXPECT_LT(timer.elapsed(), 2000) << name.toStdString();
+        EXPECT_LT(probe.largest(), 16 * MegaByte) << name.toStdString() << ": bytes asked for at once";
     }
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024) << "kilobytes of peak memory";
 }
 
 // A GIF with a two-colour table whose one frame is a single pixel of colour 1.
@@ -154,17 +154,11 @@ TEST(GifScreen, TheFrameIsPlacedOnAScreenItsFileCouldFill)
 TEST(GifScreen, AHugeScreenAroundATinyFrameIsIgnored)
 {
     TestFolder folder;
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    QElapsedTimer timer;
-    timer.start();
     const QByteArray file = onePixelGif(30000, 30000, 0, 0);
     ASSERT_EQ(file.size(), 35);
+    AllocationProbe probe;
     OwnedDib dib = openBytes(folder, "screen.gif", file);
-    EXPECT_LT(timer.elapsed(), 2000);
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 50 * 1024) << "kilobytes of peak memory";
+    EXPECT_LT(probe.largest(), MegaByte) << "bytes asked for at once";
     ASSERT_FALSE(dib.dib.isEmpty());
     EXPECT_EQ(dib.width(), 1);
     EXPECT_EQ(dib.height(), 1);

@@ -237,3 +237,27 @@ QByteArray onePixelGif(int screenWidth, int screenHeight, int left, int top)
     return "GIF89a" + le16(screenWidth) + le16(screenHeight) + QByteArray::fromHex("800000" "000000ffffff") + ","
            + le16(left) + le16(top) + le16(1) + le16(1) + '\0' + QByteArray::fromHex("02" "024c0100") + ";";
 }
+
+void fillDib(OwnedDib &out, int width, int height, int bpp, const std::function<int32_t(int, int)> &value)
+{
+    deldib(out.dib);
+    newdib(out.dib, width, height, bpp);
+    if (bpp <= 8) {
+        for (int i = 0; i < (1 << bpp); ++i)
+            out.dib.Info->colors[i] = {7, uint8_t(255 - i), uint8_t(i), 0};
+        dibUpdatePalette(out.dib);
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            setpixel(out.dib, x, y, value(x, y));
+}
+
+int32_t patternPixel(int x, int y)
+{
+    return (x & 0xFF) | ((y & 0xFF) << 8) | (0x40 << 16);
+}
+
+QRgb patternRgb(int x, int y)
+{
+    return qRgb(x & 0xFF, y & 0xFF, 0x40);
+}

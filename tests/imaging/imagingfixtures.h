@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QRgb>
+#include <functional>
 
 // Owns a picture record for the length of a test.
 struct OwnedDib {
@@ -21,6 +23,15 @@ struct OwnedDib {
     int height() const { return dib.Info ? dib.Info->header.biHeight : 0; }
     int depth() const { return dib.Info ? dib.Info->header.biBitCount : 0; }
 };
+
+// A picture whose pixel (x, y) is value(x, y); 1-, 4- and 8-bit pictures get a
+// colour table where index i is the colour (i, 255 - i, 7).
+void fillDib(OwnedDib &out, int width, int height, int bpp, const std::function<int32_t(int, int)> &value);
+
+// The colour of pixel (x, y) in the pattern of a 24-bit test picture: red = x,
+// green = y, blue = 0x40 (as 0x00BBGGRR).
+int32_t patternPixel(int x, int y);
+QRgb patternRgb(int x, int y);
 
 // A 24-bit picture with more than 256 colours (smooth gradients and a few sharp edges).
 DibImage makeGradient(int width, int height);

@@ -35,6 +35,7 @@ struct PdfJob {
 
 TEST(PrintJob, RunAfterUsedPositionsPrintsEverySheetWithItsNumbers)
 {
+    SKIP_WITHOUT_ZBARIMG();
     PrintScene s;
     s.barcode();
     PdfJob job(150);

@@ -2,6 +2,9 @@
 // continuing across sheets, seats and cutting lines.
 #include "printfixture.h"
 #include "printing/sheetpreview.h"
+#include "render/canvaspainter.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -54,14 +57,66 @@ TEST(SheetPreview, ShowsTheTicketsOfTheChosenSheetOnly)
             EXPECT_EQ(redAt(image, p % 2, p / 2), p >= sheet.firstPosition && p <= sheet.lastPosition)
                 << "sheet " << sheet.page << " position " << p;
         EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
-        // The number after the run, whichever sheet was shown; the scale is back on screen.
-        EXPECT_EQ(s.doc.CurrentTicketNumber, 21);
-        EXPECT_FALSE(s.doc.scale.UsePrintScale);
     }
+}
+
+namespace {
+
+// The card as the editor shows it, at screen scale.
+QImage editorView(Document &doc, const CardRenderInputs &inputs)
+{
+    QImage image(doc.surfaceWidth(), doc.surfaceHeight(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, &image);
+    DrawVCart(canvas, doc, inputs, image.width(), image.height(), 0, 0,
+              doc.scale.ZoomFactor / doc.scale.DocUnitsPerPixel, true);
+    return image;
+}
+
+} // namespace
+
+TEST(SheetPreview, AfterwardsTheEditorShowsTheNumberAfterTheRunAtScreenScale)
+{
+    SKIP_WITHOUT_ZBARIMG();
+    PrintScene s;
+    s.barcode();
+    PrintRun run{3, 20, 1, 2, false};
+    renderPreview(s.doc, s.inputs, run, PreviewDevice{}, 72);
+    const QImage after = editorView(s.doc, s.inputs);
+    EXPECT_EQ(decodeBarcodes(after), QList<int>{21});
+
+    PrintScene fresh;
+    fresh.barcode();
+    fresh.doc.CurrentTicketNumber = 21;
+    EXPECT_EQ(after, editorView(fresh.doc, fresh.inputs));   // drawn as on screen, not at the preview's scale
+}
+
+TEST(SheetPreview, APaintClippedToAViewportShowsThereWhatTheWholePageShows)
+{
+    PrintScene s;
+    s.barcode();
+    s.fillCard(0x0000FF00);
+    PrintRun run{3, 20, 1, 1, true};
+    const QImage whole = renderPreview(s.doc, s.inputs, run, PreviewDevice{}, 72);
+    // A viewport across the corner of four tickets: as in the page's paint
+    // event, the surface is the device and the exposed part the clip.
+    const QRect viewport(150, 120, 300, 200);
+    QImage shown(whole.size(), QImage::Format_RGB32);
+    shown.fill(Qt::magenta);
+    {
+        QPainter painter(&shown);
+        painter.setClipRect(viewport);
+        paintPreview(painter, whole.size(), s.doc, s.inputs, run, 72);
+    }
+    EXPECT_EQ(shown.copy(viewport), whole.copy(viewport));
+    EXPECT_EQ(shown.pixel(viewport.left() - 1, viewport.top()), QColor(Qt::magenta).rgb());
+    EXPECT_EQ(shown.pixel(viewport.right() + 1, viewport.bottom() + 1), QColor(Qt::magenta).rgb());
 }
 
 TEST(SheetPreview, NumbersContinueAcrossSheets)
 {
+    SKIP_WITHOUT_ZBARIMG();
     PrintScene s;
     s.barcode();
     PrintRun run{3, 20, 1, 1, false};

@@ -1,6 +1,7 @@
 // The Code 128 barcode element: encoding, geometry and real decodability.
 #include "render/barcode.h"
 #include "render/canvaspainter.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QImage>
@@ -119,6 +120,7 @@ TEST(Barcode, NarrowBoxShowsRedHatchOnScreenAndNothingOnPrinter)
 
 TEST(Barcode, ZbarDecodesRenderedSymbols)
 {
+    SKIP_WITHOUT_ZBARIMG();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const int32_t numbers[] = {1, 12, 100, 123456, -5, 10000, 2147483647, INT32_MIN, 7, 99};

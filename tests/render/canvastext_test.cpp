@@ -2,8 +2,8 @@
 // by the bounding boxes of drawn pixels rather than glyph shapes.
 #include "render/canvaspainter.h"
 #include "render/canvastext.h"
+#include "tests/support/cputime.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -76,17 +76,17 @@ TEST(CanvasText, OnlyTheLinesAskedForAreLaidOut)
 
 TEST(CanvasText, LongTextInANarrowBoxIsLaidOutInLinearTime)
 {
-    // 96000 characters of a damaged or pasted text: every line is measured on
-    // its own, not the whole rest of the paragraph again for each line.
+    // A damaged or pasted text of tens of thousands of words: every line is
+    // measured on its own, not the whole rest of the paragraph again for each line.
     const QFontMetrics fm(toQFont(sans(12)));
-    const QString text = QStringLiteral("ab ").repeated(32000);
-    QElapsedTimer timer;
-    timer.start();
-    const QStringList lines = breakTextLines(text, fm, fm.horizontalAdvance(QStringLiteral("ab ab ab")));
-    EXPECT_LT(timer.elapsed(), 3000);
+    const int width = fm.horizontalAdvance(QStringLiteral("ab ab ab"));
+    const QStringList lines = breakTextLines(QStringLiteral("ab ").repeated(32000), fm, width);
     ASSERT_EQ(lines.size(), 32000 / 3 + 1);
     EXPECT_EQ(lines.first(), QStringLiteral("ab ab ab"));
     EXPECT_EQ(lines.last(), QStringLiteral("ab ab "));
+    const double growth = growthOfFourfoldWork(
+        [&](int words) { breakTextLines(QStringLiteral("ab ").repeated(words), fm, width); }, 8000);
+    EXPECT_LT(growth, LinearGrowthLimit);
 }
 
 TEST(CanvasText, DrawTextStartsAtTheTopLeftAndIsClippedToItsBox)

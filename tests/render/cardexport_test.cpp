@@ -3,6 +3,7 @@
 #include "core/document.h"
 #include "imaging/dibqimage.h"
 #include "printing/cardexport.h"
+#include "tests/imaging/allocationprobe.h"
 #include "tests/support/failingsave.h"
 #include "renderfixture.h"
 #include "tests/support/testsupport.h"
@@ -45,6 +46,7 @@ QString decode(const QImage &image, const QString &file)
 
 TEST(CardExport, NinetyByFiftyFiveMillimetresIs340By207AtPrintScale)
 {
+    SKIP_WITHOUT_ZBARIMG();
     ExportScene s;
     EXPECT_EQ(exportCardSize(s.doc.ticketType), QSize(340, 207));
     s.doc.CurrentTicketNumber = 99;
@@ -84,6 +86,7 @@ TEST(CardExport, TypedFormatExtensionDecidesOtherwiseTheFilter)
 
 TEST(CardExport, CommandSavesInTheChosenFormat)
 {
+    SKIP_WITHOUT_ZBARIMG();
     TestFolder folder;
     ExportScene s;
     ScriptedPrompts prompts;
@@ -184,12 +187,9 @@ TEST(CardExport, ACardTooLargeForAPictureIsRefusedBeforeAllocating)
     ExportScene s;
     s.doc.ticketType.CardWidth = s.doc.ticketType.CardHeight = 13400.5 / ExportPixelsPerInch * MmPerInch;
     ASSERT_EQ(exportCardSize(s.doc.ticketType), QSize(13400, 13400));
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
+    AllocationProbe probe;
     EXPECT_TRUE(renderCardForExport(s.doc, s.inputs, 1).isNull());
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "kilobytes of peak memory";
+    EXPECT_LT(probe.largest(), 16 * MegaByte) << "bytes asked for at once";
 }
 
 TEST(CardExport, PicturesThatCannotBeReadExportWhite)

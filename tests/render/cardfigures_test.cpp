@@ -1,6 +1,7 @@
 // Figures of the card renderer, pixel-exact on a QImage canvas.
 #include "renderfixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +33,23 @@ std::pair<int, int> runOf(const QImage &image, int y, QRgb c)
     return {first, last + 1};
 }
 
+// Where row y of a filled ellipse in the box (x, y, w, h) should run, from
+// the ellipse's equation at the pixel centres; a rasteriser may place each end
+// one pixel either way.
+std::pair<double, double> ellipseRow(double left, double top, double w, double h, int y)
+{
+    const double rx = w / 2, ry = h / 2;
+    const double dy = (y + 0.5 - (top + ry)) / ry;
+    const double half = dy * dy < 1 ? rx * std::sqrt(1 - dy * dy) : 0;
+    return {left + rx - half, left + rx + half};
+}
+
+void expectRun(const std::pair<int, int> &run, const std::pair<double, double> &expected, int y)
+{
+    EXPECT_NEAR(run.first, expected.first, 1.0) << "row " << y;
+    EXPECT_NEAR(run.second, expected.second, 1.0) << "row " << y;
+}
+
 } // namespace
 
 TEST(CardFigures, CircleUsesTheShorterSideAtTheTopLeft)
@@ -40,12 +58,10 @@ TEST(CardFigures, CircleUsesTheShorterSideAtTheTopLeft)
     figure(s, 0, 0, 10, 20, 100, 40);
     const QImage image = s.renderTicket(200, 100);
     EXPECT_EQ(boundsOf(image, BlueRgb), QRect(10, 20, 40, 40));
-    // Round: the middle row is full, the corner pixel is not.
-    EXPECT_EQ(runOf(image, 40, BlueRgb), std::make_pair(10, 50));
+    // Round: every row follows the circle of radius 20 about (30, 40).
+    for (int y = 20; y < 60; ++y)
+        expectRun(runOf(image, y, BlueRgb), ellipseRow(10, 20, 40, 40, y), y);
     EXPECT_EQ(image.pixel(10, 20), Grey);
-    // Symmetric about both axes.
-    for (int d = 0; d < 20; ++d)
-        EXPECT_EQ(runOf(image, 20 + d, BlueRgb), runOf(image, 59 - d, BlueRgb)) << d;
 }
 
 TEST(CardFigures, RectangleCoversBoxWithExclusiveRightAndBottom)
@@ -116,13 +132,18 @@ TEST(CardFigures, RoundedRectangleHasCornerEllipsesOfAThirdOfTheBox)
     RenderScene s;
     figure(s, 5, 0, 0, 0, 90, 30);
     const QImage image = s.renderTicket(200, 100);
-    // Corners 30 × 10: the top row is inset by 8 pixels on each side, rows from
-    // the corner ellipse's middle (row 5) on are full.
-    EXPECT_EQ(runOf(image, 0, BlueRgb), std::make_pair(8, 82));
-    EXPECT_EQ(runOf(image, 1, BlueRgb), std::make_pair(4, 86));
-    EXPECT_EQ(runOf(image, 4, BlueRgb), std::make_pair(0, 90));
-    EXPECT_EQ(runOf(image, 15, BlueRgb), std::make_pair(0, 90));
-    EXPECT_EQ(runOf(image, 29, BlueRgb), std::make_pair(8, 82));
+    // Corners 30 × 10: the rows of the top and bottom five follow the corner
+    // ellipses (the left half of one on the left, the right half on the right),
+    // the rows between are full.
+    for (int y = 0; y < 30; ++y) {
+        const int cornerTop = y < 5 ? 0 : (y >= 25 ? 20 : -1);
+        if (cornerTop < 0) {
+            EXPECT_EQ(runOf(image, y, BlueRgb), std::make_pair(0, 90)) << "row " << y;
+            continue;
+        }
+        const double inset = ellipseRow(0, cornerTop, 30, 10, y).first;
+        expectRun(runOf(image, y, BlueRgb), {inset, 90 - inset}, y);
+    }
     EXPECT_EQ(runOf(image, 30, BlueRgb), std::make_pair(-1, 0));
 }
 

@@ -1,7 +1,7 @@
 // Placeholder substitution in card texts.
 #include "render/placeholders.h"
+#include "tests/support/cputime.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -180,19 +180,18 @@ TEST(Placeholders, LinearPassMatchesTheRepeatedSearchOnRandomTexts)
 
 TEST(Placeholders, ManyPlaceholdersWithLongValuesTakeLinearTime)
 {
-    // 20 000 placeholders each replaced by 1 000 characters: the repeated search
-    // moves the growing text once per placeholder (minutes); one pass takes milliseconds.
+    // Thousands of placeholders each replaced by a long value: the repeated
+    // search moves the growing text once per placeholder; one pass does not.
     PlaceholderInputs in = event();
     in.values[Ort] = QString(1000, QLatin1Char('o'));
-    QString text;
-    for (int i = 0; i < 20000; ++i)
-        text += QStringLiteral("[Ort]<Preis>|");
-    QElapsedTimer clock;
-    clock.start();
-    const QString out = GetRepStr(text, in, 1, {});
-    EXPECT_LT(clock.elapsed(), 10000);
-    ASSERT_EQ(out.size(), 20000 * (1000 + 6 + 1));
+    const QString out = GetRepStr(QStringLiteral("[Ort]<Preis>|").repeated(2000), in, 1, {});
+    ASSERT_EQ(out.size(), 2000 * (1000 + 6 + 1));
     EXPECT_EQ(out.first(1008), in.values[Ort] + QStringLiteral("Preis:|") + QLatin1Char('o'));
+    // Values of 100 characters keep the texts small enough for the caches.
+    in.values[Ort] = QString(100, QLatin1Char('o'));
+    const double growth = growthOfFourfoldWork(
+        [&](int placeholders) { GetRepStr(QStringLiteral("[Ort]<Preis>|").repeated(placeholders), in, 1, {}); }, 1500);
+    EXPECT_LT(growth, LinearGrowthLimit);
 }
 
 TEST(Placeholders, ALimitCutsTheTextWithoutBuildingWhatLiesBeyond)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <QFile>
@@ -115,15 +116,27 @@ void writeFileBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+bool zbarimgInstalled()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
+}
+
 QList<int> decodeBarcodes(const QImage &image)
 {
+    if (!zbarimgInstalled()) {
+        ADD_FAILURE() << "zbarimg is not installed: the test should start with SKIP_WITHOUT_ZBARIMG()";
+        return {};
+    }
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("codes.png"));
-    if (!image.save(file))
+    if (!image.save(file)) {
+        ADD_FAILURE() << "cannot write " << file.toStdString();
         return {};
+    }
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
-    zbar.waitForFinished(20000);
+    if (!zbar.waitForFinished(20000))
+        ADD_FAILURE() << "zbarimg did not finish";
     QList<int> numbers;
     for (const QByteArray &line : zbar.readAllStandardOutput().split('\n'))
         if (!line.trimmed().isEmpty())

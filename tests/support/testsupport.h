@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 // Answers the program's questions from a script and records every prompt.
@@ -59,8 +60,15 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 QByteArray readFileBytes(const QString &path);
 void writeFileBytes(const QString &path, const QByteArray &bytes);
 
-// Every barcode zbarimg finds in the image, as numbers, sorted.
+// Every barcode zbarimg finds in the image, as numbers, sorted. A test that
+// decodes starts with SKIP_WITHOUT_ZBARIMG(): without the tool it is skipped
+// with a message rather than failed over an empty list.
 QList<int> decodeBarcodes(const QImage &image);
+bool zbarimgInstalled();
+#define SKIP_WITHOUT_ZBARIMG()                                                                                   \
+    if (!zbarimgInstalled())                                                                                     \
+    GTEST_SKIP() << "zbarimg (Debian package zbar-tools) is not installed"
+
 // The pages of a PDF file rendered at the resolution, through pdftoppm.
 QList<QImage> pdfPages(const QString &pdf, int dpi);
 // The text of each page of a PDF file, through pdftotext (pages split at form feeds).

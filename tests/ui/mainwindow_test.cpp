@@ -281,11 +281,15 @@ TEST_F(MainWindowTest, OpeningCentresThePasteboardOnceTheEditorIsShown)
     w.show();
     w.OpenItNow(folder.file("c.etr"));
     w.pages()->setCurrentWidget(w.editorPage());
-    QTest::qWait(50);
     QScrollArea *area = w.editorPage()->ScrollBox1;
-    const QSize visible = area->viewport()->size();
-    EXPECT_EQ(area->horizontalScrollBar()->value(), (w.editorPage()->PaintBox1->width() - visible.width()) / 2);
-    EXPECT_EQ(area->verticalScrollBar()->value(), (w.editorPage()->PaintBox1->height() - visible.height()) / 2);
+    const auto centredX = [&] { return (w.editorPage()->PaintBox1->width() - area->viewport()->width()) / 2; };
+    const auto centredY = [&] { return (w.editorPage()->PaintBox1->height() - area->viewport()->height()) / 2; };
+    waitUntil([&] {
+        return centredX() > 0 && area->horizontalScrollBar()->value() == centredX()
+               && area->verticalScrollBar()->value() == centredY();
+    });
+    EXPECT_EQ(area->horizontalScrollBar()->value(), centredX());
+    EXPECT_EQ(area->verticalScrollBar()->value(), centredY());
     EXPECT_GT(area->horizontalScrollBar()->value(), 0);
 }
 
@@ -318,11 +322,16 @@ TEST_F(MainWindowTest, EditorTopBarButtonsSitAtTheirPlaces)
     w.resize(1000, 720);
     w.show();
     w.pages()->setCurrentWidget(w.editorPage());
-    QTest::qWait(20);
     EditorPage *page = w.editorPage();
-    EXPECT_EQ(page->NewFileBtn->geometry(), QRect(8, 3, 80, 50));
-    EXPECT_EQ(page->OpenFileBtn->x(), 88);
-    EXPECT_EQ(page->SaveFileBtn->x(), 168);
+    // Buttons of 80 × 50 side by side from x = 8, the background button after a
+    // gap at 264, all centred in the bar whatever height the style gives it.
+    ASSERT_TRUE(waitUntil([&] { return page->BackgroundBtn->isVisible() && page->BackgroundBtn->x() > 0; }));
+    const int barHeight = page->NewFileBtn->parentWidget()->height();
+    int x = 8;
+    for (QToolButton *b : {page->NewFileBtn, page->OpenFileBtn, page->SaveFileBtn}) {
+        EXPECT_EQ(b->geometry(), QRect(x, (barHeight - 50) / 2, 80, 50)) << b->objectName().toStdString();
+        x += 80;
+    }
     EXPECT_EQ(page->BackgroundBtn->x(), 264);
 }
 

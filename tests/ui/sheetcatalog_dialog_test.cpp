@@ -184,11 +184,13 @@ TEST_F(SheetCatalogDialogTest, PrintingACatalogueSheetOnOtherPaperAsksFirst)
     EXPECT_EQ(prompts.seen().size(), 4u);
     EXPECT_TRUE(QFile::exists(pdf));
 
-    // A type of the user's own that fits A4 prints without a question.
+    // A type of the user's own that fits A4 prints without a question about the
+    // sheet; only the journal asks, since the same numbers were printed before.
     QFile::remove(pdf);
     w.document().ticketType = EttTyp::startupType();
-    prompts.chooseFile(pdf);
+    prompts.chooseFile(pdf).answer(MsgYes);
     w.findChild<QAction *>(QStringLiteral("PrintItem"))->trigger();
-    EXPECT_EQ(prompts.seen().size(), 5u);
+    ASSERT_EQ(prompts.seen().size(), 6u);
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("Diese Nummern wurden für diese Veranstaltung schon gedruckt")));
     EXPECT_TRUE(QFile::exists(pdf));
 }

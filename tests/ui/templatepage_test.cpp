@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <QPaintEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,12 +37,15 @@ class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
     int paints = 0;
+    QRegion lastRegion;
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint) {
             ++paints;
+            lastRegion = static_cast<QPaintEvent *>(e)->region();
+        }
         return false;
     }
 };
@@ -173,19 +177,27 @@ TEST_F(TemplateWindowTest, GenerateSelectScrollAndAdoptIntoTheEditor)
     ASSERT_GT(g.rows, 5);
 
     // A click on a thumbnail selects it; one between thumbnails changes nothing
-    // and paints nothing.
+    // and paints nothing. A one-pixel marker update shows when every earlier
+    // repaint is done: it is painted after them or together with them.
     PaintCounter counter(page->PaintBox4);
+    const QRect marker(0, 0, 1, 1);
+    const auto paintMarker = [&] {
+        const int before = counter.paints;
+        page->PaintBox4->update(marker);
+        return waitUntil([&] { return counter.paints > before && counter.lastRegion.contains(marker); });
+    };
     QTest::mouseClick(page->PaintBox4, Qt::LeftButton, {}, thumbnailCentre(1));
     EXPECT_EQ(page->wizard().SelectedTemplate, 1);
     ASSERT_TRUE(waitUntil([&] { return counter.paints > 0; }));
-    QTest::qWait(20);
+    ASSERT_TRUE(paintMarker());
     const int paints = counter.paints;
     const CellBox t1 = g.thumbnail(1);
     QTest::mouseClick(page->PaintBox4, Qt::RightButton, {}, QPoint(t1.x1 + 5, t1.y0 + 20));
     QTest::mouseClick(page->PaintBox4, Qt::LeftButton, {}, thumbnailCentre(1));
-    QTest::qWait(20);
     EXPECT_EQ(page->wizard().SelectedTemplate, 1);
-    EXPECT_EQ(counter.paints, paints);
+    ASSERT_TRUE(paintMarker());
+    EXPECT_EQ(counter.paints, paints + 1);
+    EXPECT_EQ(counter.lastRegion, QRegion(marker));
 
     // Each wheel step scrolls by 20 pixels.
     QScrollBar *bar = page->ScrollBox4->verticalScrollBar();

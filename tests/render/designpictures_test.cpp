@@ -2,7 +2,7 @@
 #include "core/document.h"
 #include "core/pictureloading.h"
 #include "render/raster.h"
-#include "tests/raster/rasterfixtures.h"
+#include "tests/render/rasterfixtures.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "imaging/TwainIO2Frames.h"
-#include "tests/raster/rasterfixtures.h"
+#include "tests/imaging/imagingfixtures.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -1,29 +1,11 @@
 #pragma once
-// Pictures and drawing targets for the raster tests.
+// Drawing targets for the raster tests; the test pictures come from the imaging fixtures.
 #include "render/canvastarget.h"
+#include "tests/imaging/imagingfixtures.h"
 
 #include <QImage>
 #include <QRect>
-#include <functional>
 #include <vector>
-
-// An owned picture, released at the end of the test.
-struct OwnedDib {
-    DibImage dib;
-    OwnedDib() = default;
-    OwnedDib(const OwnedDib &) = delete;
-    OwnedDib &operator=(const OwnedDib &) = delete;
-    ~OwnedDib();
-};
-
-// A picture whose pixel (x, y) is value(x, y); 1-, 4- and 8-bit pictures get a
-// colour table where index i is the colour (i, 255 - i, 7).
-void fillDib(OwnedDib &out, int width, int height, int bpp, const std::function<int32_t(int, int)> &value);
-
-// The colour of pixel (x, y) in the pattern of a 24-bit test picture: red = x,
-// green = y, blue = 0x40 (as 0x00BBGGRR).
-int32_t patternPixel(int x, int y);
-QRgb patternRgb(int x, int y);
 
 // Records what DrawDIB hands to a device.
 class RecordingTarget : public CanvasTarget {

@@ -1,5 +1,5 @@
 #include "render/raster.h"
-#include "tests/raster/rasterfixtures.h"
+#include "tests/render/rasterfixtures.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "imaging/imagingnotifier.h"
 #include "imaging/dibrotate.h"
-#include "render/raster.h"
-#include "tests/raster/rasterfixtures.h"
+#include "tests/imaging/imagingfixtures.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -11,8 +10,8 @@ namespace {
 std::vector<int32_t> pixelsOf(const DibImage &dib)
 {
     std::vector<int32_t> values;
-    for (int y = 0; y < DibHeight(dib); ++y)
-        for (int x = 0; x < DibWidth(dib); ++x)
+    for (int y = 0; y < dib.Info->header.biHeight; ++y)
+        for (int x = 0; x < dib.Info->header.biWidth; ++x)
             values.push_back(getpixel(dib, x, y));
     return values;
 }
@@ -32,8 +31,8 @@ TEST(Rotation, QuarterTurnsMovePixelsAsDisplayed)
     OwnedDib pic;
     fillDib(pic, 3, 2, 24, [](int x, int y) { return 1 + x + 3 * y; }); // a=1 .. f=6
     RotRight(pic.dib);
-    ASSERT_EQ(DibWidth(pic.dib), 2);
-    ASSERT_EQ(DibHeight(pic.dib), 3);
+    ASSERT_EQ(pic.dib.Info->header.biWidth, 2);
+    ASSERT_EQ(pic.dib.Info->header.biHeight, 3);
     EXPECT_EQ(pixelsOf(pic.dib), (std::vector<int32_t>{4, 1, 5, 2, 6, 3}));
 
     fillDib(pic, 3, 2, 24, [](int x, int y) { return 1 + x + 3 * y; });
@@ -42,7 +41,7 @@ TEST(Rotation, QuarterTurnsMovePixelsAsDisplayed)
 
     fillDib(pic, 3, 2, 24, [](int x, int y) { return 1 + x + 3 * y; });
     Rot180(pic.dib);
-    ASSERT_EQ(DibWidth(pic.dib), 3);
+    ASSERT_EQ(pic.dib.Info->header.biWidth, 3);
     EXPECT_EQ(pixelsOf(pic.dib), (std::vector<int32_t>{6, 5, 4, 3, 2, 1}));
 }
 
@@ -59,8 +58,8 @@ TEST(Rotation, TurnsThatAddUpToNothingRestoreEveryPixelAtEveryDepth)
         EXPECT_EQ(pixelsOf(pic.dib), original) << "four RotLeft, bpp " << bpp;
 
         RotLeft(pic.dib);
-        EXPECT_EQ(DibWidth(pic.dib), 7);
-        EXPECT_EQ(DibBitCount(pic.dib), bpp);
+        EXPECT_EQ(pic.dib.Info->header.biWidth, 7);
+        EXPECT_EQ(pic.dib.Info->header.biBitCount, bpp);
         RotRight(pic.dib);
         EXPECT_EQ(pixelsOf(pic.dib), original) << "RotLeft + RotRight, bpp " << bpp;
 
@@ -111,8 +110,8 @@ TEST(Rotation, APictureOfOneRowTurnsWithoutDividingByZero)
     fillDib(pic, 6, 1, 24, [](int x, int) { return x + 1; });
     QSignalSpy spy(&ImagingNotifier::instance(), &ImagingNotifier::progress);
     RotRight(pic.dib);
-    ASSERT_EQ(DibWidth(pic.dib), 1);
-    ASSERT_EQ(DibHeight(pic.dib), 6);
+    ASSERT_EQ(pic.dib.Info->header.biWidth, 1);
+    ASSERT_EQ(pic.dib.Info->header.biHeight, 6);
     EXPECT_EQ(pixelsOf(pic.dib), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
     for (const auto &args : spy)
         EXPECT_EQ(args.at(0).toInt(), 0);

@@ -87,6 +87,7 @@ protected:
 
 TEST_F(BatchExport, WritesTheCardAt96DpiWithTheTicketNumber)
 {
+    SKIP_WITHOUT_ZBARIMG();
     const BatchRun run = runBatch(folder.path(), {QStringLiteral("export"), file("karte.etr"), file("out.png"),
                                              QStringLiteral("--ticket"), QStringLiteral("42")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();

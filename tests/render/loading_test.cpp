@@ -3,7 +3,7 @@
 #include "core/programfolder.h"
 #include "imaging/dibqimage.h"
 #include "render/raster.h"
-#include "tests/raster/rasterfixtures.h"
+#include "tests/render/rasterfixtures.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -214,7 +214,7 @@ TEST(StoredRotation, TurnsByQuarterTurnsClockwise)
 
 namespace {
 // The colour the picture shows at (x, y), palette or not.
-QRgb shownColour(const DibImage &dib, int x, int y)
+QRgb shownRgb(const DibImage &dib, int x, int y)
 {
     return dibToQImage(dib).pixel(x, y) | 0xFF000000u;
 }
@@ -264,6 +264,6 @@ TEST(LoadDIBit, TransparentPartsOfPngAndGifShowWhite)
         ASSERT_TRUE(LoadDIBit(pic.dib, QString::fromLatin1(c.name))) << c.name;
         ASSERT_EQ(DibWidth(pic.dib), int(c.shown.size())) << c.name;
         for (int x = 0; x < int(c.shown.size()); ++x)
-            EXPECT_EQ(shownColour(pic.dib, x, 0), c.shown[size_t(x)]) << c.name << " pixel " << x;
+            EXPECT_EQ(shownRgb(pic.dib, x, 0), c.shown[size_t(x)]) << c.name << " pixel " << x;
     }
 }

@@ -1,7 +1,6 @@
 #include "imaging/TwainIO2.h"
 #include "imaging/imagingnotifier.h"
-#include "render/raster.h"
-#include "tests/raster/rasterfixtures.h"
+#include "tests/imaging/imagingfixtures.h"
 #include "tests/support/sanetestbackend.h"
 #include "tests/support/testsupport.h"
 
@@ -65,8 +64,8 @@ bool scanOnePage(OwnedDib &out, std::vector<int> *progress = nullptr)
 std::vector<int32_t> pixelsOf(const DibImage &dib)
 {
     std::vector<int32_t> values;
-    for (int y = 0; y < DibHeight(dib); ++y)
-        for (int x = 0; x < DibWidth(dib); ++x)
+    for (int y = 0; y < dib.Info->header.biHeight; ++y)
+        for (int x = 0; x < dib.Info->header.biWidth; ++x)
             values.push_back(getpixel(dib, x, y));
     return values;
 }
@@ -114,10 +113,10 @@ TEST(Scanner, ScansAColourPageIntoA24BitPictureWithProgressTo100)
     OwnedDib pic;
     std::vector<int> progress;
     ASSERT_TRUE(scanOnePage(pic, &progress));
-    EXPECT_EQ(DibBitCount(pic.dib), 24);
+    EXPECT_EQ(pic.dib.Info->header.biBitCount, 24);
     // The test backend makes 98 x 200 pixels of 1 x 2 inches at 100 dpi.
-    EXPECT_EQ(DibWidth(pic.dib), 98);
-    EXPECT_EQ(DibHeight(pic.dib), 200);
+    EXPECT_EQ(pic.dib.Info->header.biWidth, 98);
+    EXPECT_EQ(pic.dib.Info->header.biHeight, 200);
     // The colour pattern is not one flat colour.
     const auto pixels = pixelsOf(pic.dib);
     EXPECT_GT(std::set<int32_t>(pixels.begin(), pixels.end()).size(), 4u);
@@ -146,16 +145,16 @@ TEST(Scanner, GreyAndColourPagesOfEveryDepthAndFrameOrder)
     ASSERT_TRUE(scanWith("Color", 8, true, colourThreePass));
     ASSERT_TRUE(scanWith("Gray", 8, false, grey8));
     ASSERT_TRUE(scanWith("Gray", 16, false, grey16));
-    EXPECT_EQ(DibBitCount(colour16.dib), 24);
+    EXPECT_EQ(colour16.dib.Info->header.biBitCount, 24);
     // The test backend draws its pattern differently at 16 bits: compare the layout only.
-    EXPECT_EQ(DibWidth(colour16.dib), DibWidth(colour8.dib));
-    EXPECT_EQ(DibHeight(colour16.dib), DibHeight(colour8.dib));
+    EXPECT_EQ(colour16.dib.Info->header.biWidth, colour8.dib.Info->header.biWidth);
+    EXPECT_EQ(colour16.dib.Info->header.biHeight, colour8.dib.Info->header.biHeight);
     EXPECT_EQ(pixelsOf(colourThreePass.dib), pixelsOf(colour8.dib));
-    EXPECT_EQ(DibBitCount(grey8.dib), 8);
+    EXPECT_EQ(grey8.dib.Info->header.biBitCount, 8);
     EXPECT_EQ(grey8.dib.Info->colors[200].rgbRed, 200); // grey ramp
-    EXPECT_EQ(DibWidth(grey8.dib), DibWidth(colour8.dib));
-    EXPECT_EQ(DibBitCount(grey16.dib), 8);
-    EXPECT_EQ(DibHeight(grey16.dib), DibHeight(grey8.dib));
+    EXPECT_EQ(grey8.dib.Info->header.biWidth, colour8.dib.Info->header.biWidth);
+    EXPECT_EQ(grey16.dib.Info->header.biBitCount, 8);
+    EXPECT_EQ(grey16.dib.Info->header.biHeight, grey8.dib.Info->header.biHeight);
 }
 
 TEST(Scanner, WithoutAScannerTheUserIsToldSo)
