@@ -2,7 +2,7 @@
 #include "batch/batchcommand.h"
 #include "batch/filechecks.h"
 #include "core/pictureloading.h"
-#include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 
 #include <QFileInfo>
 
@@ -32,13 +32,11 @@ int runConvert(const QStringList &arguments)
     const QString out = QFileInfo(args.at(1)).absoluteFilePath();
     if (const int status = checkOutputFile(out, saveFailedText()); status != BatchOk)
         return status;
-    DibImage picture;
-    OpenDib(picture, in);
+    DibHolder picture;
+    OpenDib(picture.fill(), in);
     if (picture.isEmpty())
         return batchFailure(unreadablePictureText(args.at(0)), readFailureDetail(in));
-    const int saved = SaveDib(picture, out, format);
-    deldib(picture);
-    if (saved != 1)
+    if (SaveDib(picture, out, format) != 1)
         return batchFailure(saveFailedText(), writeFailureDetail(out));
     return BatchOk;
 }

@@ -5,6 +5,7 @@
 #include "batch/renderoptions.h"
 #include "core/designcommands.h"
 #include "core/document.h"
+#include "imaging/dibholder.h"
 #include "imaging/dibqimage.h"
 #include "printing/cardexport.h"
 
@@ -48,12 +49,10 @@ int runExport(const QStringList &arguments)
         return BatchFailed;
 
     const QImage card = renderCardForExport(doc, inputs, ticket);
-    DibImage dib = dibFromQImage(card);
+    const DibHolder dib(dibFromQImage(card));
     if (dib.isEmpty())
         return batchFailure(saveFailedText(), fileFailureDetail(out, ENOMEM));
-    const bool saved = png ? saveDibAsPng(dib, out) : SaveDib(dib, out, format) == 1;
-    deldib(dib);
-    if (!saved)
+    if (!(png ? saveDibAsPng(dib, out) : SaveDib(dib, out, format) == 1))
         return batchFailure(saveFailedText(), writeFailureDetail(out));
     return BatchOk;
 }

@@ -45,7 +45,7 @@ void buildCard(Document &doc, bool picture)
     bar.Width = mm(60);
     bar.Height = mm(20);
     if (picture) {
-        newdib(doc.BackgroundImage, 1000, 640, 24);
+        newdib(doc.BackgroundImage.fill(), 1000, 640, 24);
         for (int y = 0; y < 640; ++y)
             for (int x = 0; x < 1000; ++x)
                 setpixel(doc.BackgroundImage, x, y, (x * 255 / 1000) | ((y * 255 / 640) << 8) | 0x300000);

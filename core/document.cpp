@@ -31,9 +31,7 @@ int32_t Tobs::fromScreenPixels(int32_t p) const
 void Tobs::release()
 {
     Kind = KindFree;
-    if (Dib.Bits || Dib.Info)
-        deldib(Dib);
-    Dib = DibImage{};
+    Dib.reset();
 }
 
 void Tobs::resetToDefaults()
@@ -89,9 +87,7 @@ Document::~Document()
 
 void Document::releaseBackground()
 {
-    if (BackgroundImage.Bits || BackgroundImage.Info)
-        deldib(BackgroundImage);
-    BackgroundImage = DibImage{};
+    BackgroundImage.reset();
 }
 
 void Document::clearall()

@@ -1,7 +1,7 @@
 #pragma once
 // The document: the element pool of one card, its ticket type and view state.
 #include "core/tickettype.h"
-#include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -58,7 +58,7 @@ public:
     int32_t EffectDY = 5;
     int32_t Shape = 0;
     QByteArray Text;             // Windows-1252
-    DibImage Dib;
+    DibHolder Dib;               // an image's picture
     int32_t FontColor = 0;
     int32_t FontHeight = 0;
     QByteArray FontName;         // Windows-1252
@@ -131,7 +131,7 @@ public:
     int32_t PasteboardWidth = 0;
     int32_t PasteboardHeight = 0;
     int32_t BackgroundMode = -1;     // -1 none, 0 stretched, 1 fitted, 2 filling, 3 tiled
-    DibImage BackgroundImage;
+    DibHolder BackgroundImage;
     QByteArray BackgroundFile;       // Windows-1252, as chosen
     QString CurrentFileName;
     int32_t CurrentElement = 0;

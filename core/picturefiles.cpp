@@ -2,6 +2,7 @@
 #include "core/pictureloading.h"
 
 #include "core/programfolder.h"
+#include "imaging/dibholder.h"
 #include "imaging/dibqimage.h"
 
 #include <QDateTime>
@@ -61,29 +62,25 @@ QString locatePictureFile(const QString &storedName)
     return other.isEmpty() ? path : other;
 }
 
-void putBlankPicture(DibImage &dib)
+void putBlankPicture(DibHolder &held)
 {
     // The picture held before is released, not leaked, when the blank one replaces it.
-    if (dib.Bits)
-        deldib(dib);
+    DibImage &dib = held.fill();
     newdib(dib, 320, 200, 24);
     // A picture that cannot be read shows as a white area, not a black block.
     if (dib.Bits)
         std::memset(dib.Bits, 0xFF, size_t(dib.RowBytes) * 200);
 }
 
-bool LoadDIBit(DibImage &dib, const QString &name)
+bool LoadDIBit(DibHolder &dib, const QString &name)
 {
-    DibImage read;
-    OpenDib(read, locatePictureFile(name));
-    if (!read.Bits) {
-        deldib(read);
+    DibHolder read;
+    OpenDib(read.fill(), locatePictureFile(name));
+    if (read.isEmpty()) {
         putBlankPicture(dib);
         return false;
     }
-    if (dib.Bits)
-        deldib(dib);
-    dib = read;
+    dib = std::move(read);
     return true;
 }
 
@@ -92,17 +89,15 @@ bool LoadBit(QImage &bitmap, const QString &name)
     bitmap = QImage(100, 100, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     const QString path = locatePictureFile(name);
-    DibImage read;
-    OpenDib(read, path);
-    if (read.Bits) {
+    DibHolder read;
+    OpenDib(read.fill(), path);
+    if (!read.isEmpty()) {
         const QImage image = dibToQImage(read).convertToFormat(QImage::Format_RGB32);
-        deldib(read);
         if (image.isNull())
             return false;
         bitmap = image;
         return true;
     }
-    deldib(read);
     // Qt's own reader understands Windows bitmap files the library may not;
     // like the library it reads regular files only (a named pipe would block).
     QImage own;

@@ -27,7 +27,7 @@ int64_t pictureBytes(const DibImage &dib)
 
 } // namespace
 
-bool loadPictureByRule(DibImage &picture, const QByteArray &storedName, const QString &designFolder)
+bool loadPictureByRule(DibHolder &picture, const QByteArray &storedName, const QString &designFolder)
 {
     const QString name = fromCp1252(storedName);
     if (LoadDIBit(picture, name))
@@ -59,40 +59,30 @@ void applyStoredRotation(DibImage &picture, int32_t rotation)
     }
 }
 
-DesignPictures::~DesignPictures()
-{
-    for (auto &[key, dib] : held_)
-        deldib(dib);
-}
-
-bool DesignPictures::refuse(DibImage &picture, const QByteArray &storedName, int32_t rotation)
+bool DesignPictures::refuse(DibHolder &picture, const QByteArray &storedName, int32_t rotation)
 {
     reportUnreadablePicture(fromCp1252(storedName));
     putBlankPicture(picture);
-    applyStoredRotation(picture, rotation);
+    applyStoredRotation(picture.edit(), rotation);
     return false;
 }
 
-bool DesignPictures::load(DibImage &picture, const QByteArray &storedName, int32_t rotation)
+bool DesignPictures::load(DibHolder &picture, const QByteArray &storedName, int32_t rotation)
 {
     const int32_t turns = rotation >= 1 && rotation <= 3 ? rotation : 0;
     auto upright = held_.find({storedName, 0});
     if (upright == held_.end()) {
-        DibImage read;
+        DibHolder read;
         if (!loadPictureByRule(read, storedName, folder_)) {
             // Reported already; the blank picture takes the record's place.
-            if (picture.Bits)
-                deldib(picture);
-            picture = read;
-            applyStoredRotation(picture, rotation);
+            picture = std::move(read);
+            applyStoredRotation(picture.edit(), rotation);
             return false;
         }
-        if (used_ + pictureBytes(read) > budget_) {
-            deldib(read);
+        if (used_ + pictureBytes(read) > budget_)
             return refuse(picture, storedName, rotation);
-        }
         used_ += pictureBytes(read);
-        upright = held_.emplace(Key{storedName, 0}, read).first;
+        upright = held_.emplace(Key{storedName, 0}, std::move(read)).first;
     }
     auto wanted = held_.find({storedName, turns});
     if (wanted == held_.end()) {
@@ -101,14 +91,12 @@ bool DesignPictures::load(DibImage &picture, const QByteArray &storedName, int32
             return refuse(picture, storedName, rotation);
         // Turning makes a new picture and lets go of this holder, so the upright
         // one stays as it is for the other records.
-        DibImage turned = dibShare(upright->second);
-        applyStoredRotation(turned, turns);
+        DibHolder turned = upright->second.share();
+        applyStoredRotation(turned.edit(), turns);
         used_ += bytes;
-        wanted = held_.emplace(Key{storedName, turns}, turned).first;
+        wanted = held_.emplace(Key{storedName, turns}, std::move(turned)).first;
     }
-    if (picture.Bits)
-        deldib(picture);
-    picture = dibShare(wanted->second);
+    picture = wanted->second.share();
     return true;
 }
 
@@ -118,5 +106,5 @@ void reloadElementPicture(Tobs &element, const QString &designFolder)
     element.release();
     element.Kind = kind;
     loadPictureByRule(element.Dib, element.Text, designFolder);
-    applyStoredRotation(element.Dib, element.Rotation);
+    applyStoredRotation(element.Dib.edit(), element.Rotation);
 }

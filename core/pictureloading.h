@@ -2,6 +2,7 @@
 // Reading pictures by their stored file names: logos, the background and the
 // image elements of a design.
 #include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,9 +19,9 @@ QString locatePictureFile(const QString &storedName);
 // Reads a picture file into dib (releasing what it held). When nothing can be
 // read, dib becomes a white 320 x 200 picture of 24 bits per pixel and the
 // result is false.
-bool LoadDIBit(DibImage &dib, const QString &name);
+bool LoadDIBit(DibHolder &dib, const QString &name);
 // Puts that white 320 x 200 picture into dib, releasing what it held.
-void putBlankPicture(DibImage &dib);
+void putBlankPicture(DibHolder &dib);
 
 // Reads a picture file into a toolkit image for previews. The image is first
 // 100 x 100; files the image library cannot read are tried with Qt's own reader.
@@ -36,7 +37,7 @@ QString unreadablePictureText(const QString &name);
 void reportUnreadablePicture(const QString &name);
 
 class Tobs;
-bool loadPictureByRule(DibImage &picture, const QByteArray &storedName, const QString &designFolder);
+bool loadPictureByRule(DibHolder &picture, const QByteArray &storedName, const QString &designFolder);
 
 // Turns a freshly loaded image element picture by its stored quarter turns.
 void applyStoredRotation(DibImage &picture, int32_t rotation);
@@ -54,22 +55,21 @@ public:
         : folder_(designFolder), budget_(budgetBytes)
     {
     }
-    ~DesignPictures();
     DesignPictures(const DesignPictures &) = delete;
     DesignPictures &operator=(const DesignPictures &) = delete;
 
     // Reads the picture by the picture-loading rule and turns it by its stored
     // quarter turns. True when a file was read and loaded.
-    bool load(DibImage &picture, const QByteArray &storedName, int32_t rotation = 0);
+    bool load(DibHolder &picture, const QByteArray &storedName, int32_t rotation = 0);
 
 private:
-    bool refuse(DibImage &picture, const QByteArray &storedName, int32_t rotation);
+    bool refuse(DibHolder &picture, const QByteArray &storedName, int32_t rotation);
 
     using Key = std::pair<QByteArray, int32_t>; // stored name, quarter turns 0..3
     QString folder_;
     int64_t budget_;
     int64_t used_ = 0;
-    std::map<Key, DibImage> held_; // one holder of each picture; released at the end
+    std::map<Key, DibHolder> held_; // one holder of each picture
 };
 
 // An image element's picture read again by its file name (Text) with the

@@ -38,7 +38,7 @@ void restoreBackground(Document &doc, const BackgroundState &state)
     doc.releaseBackground();
     doc.BackgroundMode = state.mode;
     doc.BackgroundFile = state.file;
-    doc.BackgroundImage = state.picture.share();
+    doc.BackgroundImage.reset(state.picture.share());
 }
 
 void restoreSlot(Tobs &element, const SlotState &state)
@@ -47,7 +47,7 @@ void restoreSlot(Tobs &element, const SlotState &state)
     ByteReader r(state.record);
     r.i32(); // the slot number the record was taken from
     readElementFields(r, element);
-    element.Dib = state.picture.share();
+    element.Dib.reset(state.picture.share());
 }
 
 } // namespace
@@ -82,7 +82,7 @@ struct CardSnapshot {
         records.fill(doc);
         pictures.assign(ElementPool::SlotCount + 1, SharedPicture());
         for (int slot = 1; slot <= ElementPool::SlotCount; ++slot)
-            if (doc.pool[slot].Dib.Bits)
+            if (!doc.pool[slot].Dib.isEmpty())
                 pictures[size_t(slot)] = SharedPicture(doc.pool[slot].Dib);
         background = backgroundOf(doc);
         current = doc.CurrentElement;
@@ -170,7 +170,7 @@ bool EditHistory::recordStep()
         const Tobs &element = doc_.pool[slot];
         const QByteArrayView recordBefore = before.records.record(slot);
         const SharedPicture &pictureBefore = before.pictures[size_t(slot)];
-        if (now.record(slot) == recordBefore && element.Dib.Bits == pictureBefore.identity())
+        if (now.record(slot) == recordBefore && element.Dib->Bits == pictureBefore.identity())
             continue;
         step->changes.push_back({slot, {recordBefore.toByteArray(), pictureBefore},
                                {now.record(slot).toByteArray(), SharedPicture(element.Dib)}});

@@ -10,12 +10,6 @@
 
 EditorController::EditorController(Document &doc, EditorSurfaceView &view) : doc_(doc), view_(view) {}
 
-void EditorController::notifyChange(const char *what)
-{
-    if (beforeCardChange)
-        beforeCardChange(QString::fromUtf8(what));
-}
-
 void EditorController::showCursor(int32_t cursor)
 {
     if (cursor == state.cursor)
@@ -168,7 +162,6 @@ void EditorController::finishDrag(int32_t x, int32_t y)
     if (slot >= 1 && slot <= ElementPool::SlotCount) {
         Tobs &e = doc_.pool[slot];
         if (boxOf(e) != state.dragBox) {
-            notifyChange("drag");
             e.Left = state.dragBox.Left;
             e.Top = state.dragBox.Top;
             e.Width = state.dragBox.Width;
@@ -181,8 +174,7 @@ void EditorController::finishDrag(int32_t x, int32_t y)
 int EditorController::createAt(int32_t x, int32_t y)
 {
     EditStep step(history, StepName::Create);
-    const int slot = createElement(doc_, state.tool, x, y, state.font, screenDpi, chooseImage,
-                                   [this] { notifyChange("create"); });
+    const int slot = createElement(doc_, state.tool, x, y, state.font, screenDpi, chooseImage);
     if (slot == 0)
         return 0;
     view_.paintEditor();
@@ -197,7 +189,7 @@ bool EditorController::deleteCurrent()
     const int32_t slot = doc_.CurrentElement;
     if (slot < 1 || slot > ElementPool::SlotCount)
         return false;
-    if (!deleteCurrentElement(doc_, [this] { notifyChange("delete"); }))
+    if (!deleteCurrentElement(doc_))
         return false;
     view_.paintEditor();
     return true;

@@ -51,9 +51,6 @@ public:
     // Chooses the picture of a new image element; the platform's open dialog
     // unless replaced (the image open dialog).
     ImageChooser chooseImage = choosePictureFile;
-    // Called right before each change of the card (create, drag end, delete),
-    // with the change's name, so the change can be recorded as one step.
-    std::function<void(const QString &)> beforeCardChange;
     // Records each change of the card as one step, when set.
     EditHistory *history = nullptr;
 
@@ -78,7 +75,6 @@ public:
 private:
     void showCursor(int32_t cursor);
     void selectAt(int32_t x, int32_t y);
-    void notifyChange(const char *what);
 
     Document &doc_;
     EditorSurfaceView &view_;

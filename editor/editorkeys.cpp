@@ -15,7 +15,7 @@ int32_t nextElementUpward(const Document &doc)
     return slot;
 }
 
-bool deleteCurrentElement(Document &doc, const std::function<void()> &beforeChange)
+bool deleteCurrentElement(Document &doc)
 {
     const int32_t slot = doc.CurrentElement;
     if (slot < 1 || slot > ElementPool::SlotCount)
@@ -24,8 +24,6 @@ bool deleteCurrentElement(Document &doc, const std::function<void()> &beforeChan
                     MsgIcon::Question, MsgYes | MsgNo)
         != MsgYes)
         return false;
-    if (beforeChange)
-        beforeChange();
     doc.pool[slot].release();
     doc.CurrentElement = 0;
     return true;

@@ -13,5 +13,4 @@ int32_t nextElementUpward(const Document &doc);
 // Asks "Wollen Sie das Element löschen?" and frees the current slot on Yes.
 // Returns true when the element was deleted; without a current element
 // nothing is asked.
-// beforeChange runs after the Yes, right before the slot is freed.
-bool deleteCurrentElement(Document &doc, const std::function<void()> &beforeChange = {});
+bool deleteCurrentElement(Document &doc);

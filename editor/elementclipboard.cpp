@@ -73,7 +73,7 @@ QImage renderElementPicture(const Document &doc, int slot, const CardRenderInput
     Tobs &element = single.pool[1];
     if (!decodeElement(encodeElement(doc, slot), element))
         return {};
-    element.Dib = SharedPicture(doc.pool[slot].Dib).share();
+    element.Dib.reset(SharedPicture(doc.pool[slot].Dib).share());
     single.CurrentTicketNumber = ticketNumber;
     single.scale.UsePrintScale = true;
     single.scale.PrintScale = ElementPicturePixelsPerInch / DocUnitsPerInch;
@@ -151,7 +151,7 @@ int addElement(Document &doc, QByteArrayView bytes, const DibImage *picture)
     decodeElement(bytes, element, &designFolder);
     placePastedElement(element, doc);
     if (picture)
-        element.Dib = dibShare(*picture);
+        element.Dib.reset(dibShare(*picture));
     else if (element.Kind == KindImage)
         reloadElementPicture(element, designFolder.isEmpty() ? designFolderOf(doc) : designFolder);
     doc.CurrentElement = slot;
@@ -167,7 +167,7 @@ int pasteElement(Document &doc, QByteArrayView bytes)
 int duplicateElement(Document &doc, int slot)
 {
     // The copy shares the picture already in memory, turned as it is.
-    return addElement(doc, encodeElement(doc, slot), &doc.pool[slot].Dib);
+    return addElement(doc, encodeElement(doc, slot), &doc.pool[slot].Dib.get());
 }
 
 void removeElement(Document &doc, int slot)

@@ -58,7 +58,7 @@ bool rotate(Document &doc, bool left)
 {
     return change(doc, [&](Tobs &e) {
         if (e.Kind == KindImage) {
-            left ? RotLeft(e.Dib) : RotRight(e.Dib);
+            left ? RotLeft(e.Dib.edit()) : RotRight(e.Dib.edit());
             swapBoxThroughScreen(e);
         }
         e.Rotation = ((left ? e.Rotation - 1 : e.Rotation + 1) % 4 + 4) % 4;

@@ -21,7 +21,7 @@ void showPoolFullMessage()
 }
 
 int createElement(Document &doc, EditorTool tool, int32_t x, int32_t y, const CreationFont &font,
-                  double screenDpi, const ImageChooser &chooseImage, const std::function<void()> &beforeChange)
+                  double screenDpi, const ImageChooser &chooseImage)
 {
     if (!isCreationTool(tool))
         return 0;
@@ -35,8 +35,6 @@ int createElement(Document &doc, EditorTool tool, int32_t x, int32_t y, const Cr
         const QString chosen = chooseImage ? chooseImage() : QString();
         if (chosen.isEmpty())
             return 0;
-        if (beforeChange)
-            beforeChange();
         e.resetToDefaults();
         e.Text = toCp1252(chosen);
         if (!loadPictureByRule(e.Dib, e.Text, QString())) {
@@ -45,8 +43,6 @@ int createElement(Document &doc, EditorTool tool, int32_t x, int32_t y, const Cr
         }
         e.Kind = KindImage;
     } else {
-        if (beforeChange)
-            beforeChange();
         e.resetToDefaults();
         e.Kind = tool == EditorTool::Figure ? KindFigure : tool == EditorTool::Text ? KindText : KindBarcode;
     }

@@ -22,7 +22,5 @@ QString choosePictureFile();
 // paint-surface point (x, y) and makes it current. Returns the slot, or 0 when
 // nothing was created (pool full: message; image dialog cancelled; picture
 // unreadable: message). screenDpi is the screen's horizontal pixels per inch.
-// beforeChange runs right before the slot is first changed.
 int createElement(Document &doc, EditorTool tool, int32_t x, int32_t y, const CreationFont &font,
-                  double screenDpi, const ImageChooser &chooseImage,
-                  const std::function<void()> &beforeChange = {});
+                  double screenDpi, const ImageChooser &chooseImage);

@@ -2,7 +2,7 @@
 // A picture kept alive for as long as this holder exists, without copying its
 // pixels: the edit history and the clipboard hold the pictures of elements that
 // the card may already have released.
-#include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,28 +13,24 @@ public:
     // Becomes one more holder of the picture (nothing for the empty record).
     explicit SharedPicture(const DibImage &dib)
     {
+        // Kept apart: most slots of a step have no picture and stay small.
         if (dib.Bits)
-            dib_ = std::make_unique<DibImage>(dibShare(dib));
+            held_ = std::make_unique<DibHolder>(dibShare(dib));
     }
-    SharedPicture(const SharedPicture &other) : SharedPicture(other.dib_ ? *other.dib_ : DibImage{}) {}
+    SharedPicture(const SharedPicture &other) : SharedPicture(other.held_ ? other.held_->get() : DibImage{}) {}
     SharedPicture(SharedPicture &&other) noexcept = default;
     SharedPicture &operator=(SharedPicture other) noexcept
     {
-        std::swap(dib_, other.dib_);
+        std::swap(held_, other.held_);
         return *this;
-    }
-    ~SharedPicture()
-    {
-        if (dib_)
-            deldib(*dib_);
     }
 
     // A record for a slot or the background, which then holds the picture too
     // and releases it as usual. The empty record when there is no picture.
-    DibImage share() const { return dib_ ? dibShare(*dib_) : DibImage{}; }
+    DibImage share() const { return held_ ? held_->share().release() : DibImage{}; }
     // Which picture this is: two holders of the same picture compare equal.
-    const uint8_t *identity() const { return dib_ ? dib_->Bits : nullptr; }
+    const uint8_t *identity() const { return held_ ? held_->get().Bits : nullptr; }
 
 private:
-    std::unique_ptr<DibImage> dib_;
+    std::unique_ptr<DibHolder> held_;
 };

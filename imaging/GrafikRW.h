@@ -3,7 +3,8 @@
 // pictures, single-pixel access, halftoning, file-dialog filters, JPEG quality.
 //
 // A DibImage is a plain record that is copied by value; copies share the
-// picture storage. Whoever releases a picture with deldib marks its own
+// picture storage. Inside the program each picture is owned by a DibHolder
+// (imaging/dibholder.h), which releases it. Whoever releases a picture with deldib marks its own
 // record empty (Bits = nullptr); the other copies must not be used afterwards,
 // unless they were made with dibShare (see there).
 

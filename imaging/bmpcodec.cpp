@@ -1,5 +1,6 @@
 // BMP files and packed DIBs: the picture record's own layout on disk.
 #include "imaging/dibcodecs.h"
+#include "imaging/dibholder.h"
 #include "imaging/bmprle.h"
 #include "imaging/bytespan.h"
 
@@ -156,7 +157,9 @@ DibImage decodeBmp(QByteArrayView file)
     if (l.compression != BiRgb && !pictureBackedByData(l.width * height, int64_t(file.size()) - int64_t(bitsStart)))
         return DibImage{}; // run codes this short cannot describe a picture that large
 
-    DibImage dib;
+    // Released on every way out but the last, which hands the picture over.
+    DibHolder held;
+    DibImage &dib = held.fill();
     if (!newdib(dib, int32_t(l.width), int32_t(height), l.bitCount))
         return DibImage{};
     dib.Info->header.biXPelsPerMeter = l.xPelsPerMeter;
@@ -183,10 +186,9 @@ DibImage decodeBmp(QByteArrayView file)
         ok = decodeBmpRle(bits, dib, l.compression == BiRle4);
     }
     if (!ok) {
-        deldib(dib);
         return DibImage{};
     }
-    return dib;
+    return held.release();
 }
 
 bool encodeBmp(const DibImage &dib, QByteArray &out)
@@ -210,21 +212,20 @@ bool encodeBmpRle8(const DibImage &dib, QByteArray &out)
 {
     if (!dibIsWellFormed(dib))
         return false;
-    DibImage indexed = reduceTo256Colours(dib);
+    const DibHolder indexed(reduceTo256Colours(dib));
     if (indexed.isEmpty())
         return false;
-    const DibInfoHeader &h = indexed.Info->header;
-    const QByteArray codes = encodeRle8Rows(indexed.Bits, h.biWidth, h.biHeight, indexed.RowBytes);
+    const DibInfoHeader &h = indexed->Info->header;
+    const QByteArray codes = encodeRle8Rows(indexed->Bits, h.biWidth, h.biHeight, indexed->RowBytes);
     // Only the colours in use are stored: a 1-bit picture keeps a 2-entry table.
     uint32_t entries = 256;
     if (dib.Info->header.biBitCount < 8)
         entries = 1u << dib.Info->header.biBitCount;
-    else if (indexed.Info->header.biClrUsed > 0)
-        entries = indexed.Info->header.biClrUsed;
+    else if (indexed->Info->header.biClrUsed > 0)
+        entries = indexed->Info->header.biClrUsed;
     out.clear();
     putHeaders(out, h, BiRle8, entries, uint32_t(codes.size()));
-    putColourTable(out, *indexed.Info, entries);
+    putColourTable(out, *indexed->Info, entries);
     out.append(codes);
-    deldib(indexed);
     return true;
 }

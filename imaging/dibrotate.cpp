@@ -1,6 +1,7 @@
 // Quarter and half turns of pictures, with progress for the main window.
 #include "imaging/dibrotate.h"
 
+#include "imaging/dibholder.h"
 #include "imaging/imagingnotifier.h"
 
 #include <algorithm>
@@ -107,8 +108,8 @@ void turn(DibImage &dib, Turn how)
             }
         }
     }
-    deldib(dib);
-    dib = result;
+    // The turned picture takes the record's place; the old one is let go.
+    const DibHolder old(std::exchange(dib, result));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // GIF reading through giflib, so that palette pictures keep their palette.
 #include "imaging/dibcodecs.h"
+#include "imaging/dibholder.h"
 
 #include <gif_lib.h>
 #include <cstring>
@@ -110,7 +111,9 @@ DibImage decodeGif(QByteArrayView file)
     const int colours = std::min(map->ColorCount, 256);
     const int depth = colours <= 2 ? 1 : (colours <= 16 ? 4 : 8);
 
-    DibImage dib;
+    // Released on every way out but the last, which hands the picture over.
+    DibHolder held;
+    DibImage &dib = held.fill();
     if (!newdib(dib, width, height, depth))
         return DibImage{};
     for (int i = 0; i < (1 << depth); ++i) {
@@ -132,11 +135,10 @@ DibImage decodeGif(QByteArrayView file)
     std::vector<GifPixelType> line(size_t(frame.Width));
     for (int y : rowOrder(frame.Height, frame.Interlace)) {
         if (DGifGetLine(gif.get(), line.data(), frame.Width) != GIF_OK) {
-            deldib(dib);
             return DibImage{};
         }
         for (int x = 0; x < frame.Width; ++x)
             setpixel(dib, left + x, top + y, line[x] < colours ? line[x] : 0);
     }
-    return dib;
+    return held.release();
 }

@@ -1,5 +1,6 @@
 // GIF writing through giflib.
 #include "imaging/dibcodecs.h"
+#include "imaging/dibholder.h"
 
 #include <gif_lib.h>
 #include <memory>
@@ -53,17 +54,15 @@ bool encodeGif(const DibImage &dib, QByteArray &out)
 {
     if (!dibIsWellFormed(dib))
         return false;
-    DibImage indexed = reduceTo256Colours(dib);
+    const DibHolder indexed(reduceTo256Colours(dib));
     if (indexed.isEmpty())
         return false;
     const int depth = dib.Info->header.biBitCount;
     int colours = 256;
     if (depth < 8)
         colours = 1 << depth;
-    else if (depth == 24 && indexed.Info->header.biClrUsed > 0)
-        colours = int(indexed.Info->header.biClrUsed);
+    else if (depth == 24 && indexed->Info->header.biClrUsed > 0)
+        colours = int(indexed->Info->header.biClrUsed);
     out.clear();
-    const bool ok = writeGif(indexed, colours, out);
-    deldib(indexed);
-    return ok;
+    return writeGif(indexed, colours, out);
 }

@@ -1,6 +1,7 @@
 // Reduction of 24-bit pictures to a fixed 256-colour palette for displays of
 // 8 bits per pixel or fewer: a 6×6×6 colour cube with ordered dithering.
 #include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 #include "imaging/dibcodecs.h"
 #include "imaging/dibqimage.h"
 
@@ -82,10 +83,9 @@ int DIBHalftoneDIBXY(DibImage &out, const DibImage &source, int32_t width, int32
     }
     // Averaging while scaling keeps thin lines visible in reduced copies.
     const QImage scaled = dibToQImage(source).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    DibImage resized = dibFromQImage(scaled);
+    const DibHolder resized(dibFromQImage(scaled));
     if (resized.isEmpty())
         return 0;
     out = halftone24(resized);
-    deldib(resized);
     return out.isEmpty() ? 0 : 1;
 }

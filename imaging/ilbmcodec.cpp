@@ -1,5 +1,6 @@
 // IFF ILBM (bit planes, also the chunky "PBM " form of .lbm files) with ByteRun1.
 #include "imaging/dibcodecs.h"
+#include "imaging/dibholder.h"
 #include "imaging/bytespan.h"
 
 #include <QtEndian>
@@ -158,7 +159,9 @@ DibImage decodeIlbm(QByteArrayView file)
     if (uint64_t(body.size()) * (bmhd.compression ? 64 : 1) < bodyBytes)
         return DibImage{};
 
-    DibImage dib;
+    // Released on every way out but the last, which hands the picture over.
+    DibHolder held;
+    DibImage &dib = held.fill();
     if (!newdib(dib, bmhd.width, bmhd.height, depth))
         return DibImage{};
     // The colour registers; EHB pictures double them with half-bright copies.
@@ -186,7 +189,6 @@ DibImage decodeIlbm(QByteArrayView file)
     std::vector<uint32_t> values(size_t(bmhd.width));
     for (int y = 0; y < bmhd.height; ++y) {
         if (!reader.read(row.data(), row.size())) {
-            deldib(dib);
             return DibImage{};
         }
         uint8_t *out = dib.Bits + size_t(bmhd.height - 1 - y) * size_t(dib.RowBytes);
@@ -224,7 +226,7 @@ DibImage decodeIlbm(QByteArrayView file)
                 setpixel(dib, x, y, int32_t(values[x]));
         }
     }
-    return dib;
+    return held.release();
 }
 
 bool encodeIlbm(const DibImage &dib, QByteArray &out)

@@ -1,5 +1,6 @@
 // Truevision TGA: colour-mapped, true-colour and grey pictures, raw or RLE.
 #include "imaging/dibcodecs.h"
+#include "imaging/dibholder.h"
 #include "imaging/bytespan.h"
 
 #include <QtEndian>
@@ -98,7 +99,9 @@ DibImage decodeTga(QByteArrayView file)
     if (in.failed() || in.remaining() < minimumData)
         return DibImage{};
 
-    DibImage dib;
+    // Released on every way out but the last, which hands the picture over.
+    DibHolder held;
+    DibImage &dib = held.fill();
     if (!newdib(dib, width, height, base == TrueColour ? 24 : 8))
         return DibImage{};
     if (base == Mapped) {
@@ -122,7 +125,6 @@ DibImage decodeTga(QByteArrayView file)
         for (int32_t i = 0; i < width; ++i) {
             const uint8_t *p = pixels.next();
             if (!p) {
-                deldib(dib);
                 return DibImage{};
             }
             const int32_t x = rightFirst ? width - 1 - i : i;
@@ -136,7 +138,7 @@ DibImage decodeTga(QByteArrayView file)
             }
         }
     }
-    return dib;
+    return held.release();
 }
 
 bool encodeTga(const DibImage &dib, QByteArray &out)

@@ -3,6 +3,7 @@
 #include "core/document.h"
 #include "core/programfolder.h"
 #include "core/prompts.h"
+#include "imaging/dibholder.h"
 #include "imaging/dibqimage.h"
 #include "imaging/fileerrors.h"
 #include "printing/printjob.h"
@@ -84,7 +85,7 @@ QString EMailBtnClick(Document &doc, const CardRenderInputs &inputs, int32_t fir
     warnIfNotSquare(printer.x, printer.y);
 
     const QImage card = renderCardForExport(doc, inputs, firstTicketNumber);
-    DibImage dib = dibFromQImage(card);
+    const DibHolder dib(dibFromQImage(card));
     if (dib.isEmpty())
         return {};
 
@@ -103,7 +104,6 @@ QString EMailBtnClick(Document &doc, const CardRenderInputs &inputs, int32_t fir
             showMessage(QString(), QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"),
                         MsgIcon::Information, MsgOk, fileFailureDetail(target.fileName, result.reason));
     }
-    deldib(dib);
     return written;
 }
 

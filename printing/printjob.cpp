@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "printing/cuttinglines.h"
 #include "printing/printscale.h"
+#include "printing/runwalk.h"
 #include "render/canvaspainter.h"
 #include "render/cardrenderer.h"
 
@@ -69,17 +70,16 @@ PrintOutcome printRun(QPrinter &printer, Document &doc, const CardRenderInputs &
     // to the printer as the same image each time.
     PainterCanvas canvas(painter);
     outcome.pages = 1;
-    for (int32_t p = run.first(); p <= run.last(); ++p) {
-        if (startsNewSheet(type, p) && p != run.first()) {
+    walkRun(type, device, run, AllSheets, [&](const RunTicket &ticket) {
+        if (ticket.newSheet) {
             if (!printer.newPage()) {
                 outcome.failed = true;
-                break;
+                return false;
             }
             ++outcome.pages;
         }
-        const SheetPosition at = sheetPosition(type, p);
-        const TicketPlace place = ticketPlace(type, device, at.column, at.row);
-        doc.CurrentTicketNumber = run.numberAt(p);
+        const TicketPlace &place = ticket.place;
+        doc.CurrentTicketNumber = ticket.number;
         DrawVCart(canvas, doc, inputs, place.W, place.H, place.W - place.X, place.H - place.Y,
                   doc.scale.PrintScale, false);
         canvas.clearClip();
@@ -91,9 +91,10 @@ PrintOutcome printRun(QPrinter &printer, Document &doc, const CardRenderInputs &
         if (progress && !progress(outcome.tickets, run.KopiesED)) {
             outcome.cancelled = true;
             printer.abort();
-            break;
+            return false;
         }
-    }
+        return true;
+    });
     if (!painter.end())
         outcome.failed = true;
     // The PDF writer does not report failed writes (a full disk): the file must end complete.

@@ -3,6 +3,7 @@
 #include "core/programfolder.h"
 #include "core/prompts.h"
 #include "imaging/TwainIO2.h"
+#include "imaging/dibholder.h"
 #include "imaging/fileerrors.h"
 #include "printing/savefilter.h"
 
@@ -13,12 +14,6 @@ namespace {
 bool hasPixelRows(const DibImage &image)
 {
     return !image.isEmpty() && image.Info && image.Info->header.biHeight != 0;
-}
-
-void release(DibImage &image)
-{
-    deldib(image);
-    image = DibImage{};
 }
 
 // Lifts a read-only mark of an existing target so that it can be replaced;
@@ -63,12 +58,12 @@ bool isJpegFilterEntry(int filterIndex)
     return filterIndex == 5 || filterIndex == 6;
 }
 
-void saveScannedImage(DibImage &image, const JpegQualityAsker &askQuality)
+void saveScannedImage(DibImage &scanned, const JpegQualityAsker &askQuality)
 {
-    if (!hasPixelRows(image)) {
-        release(image);
+    // Released on every way out of here.
+    const DibHolder image(std::exchange(scanned, DibImage{}));
+    if (!hasPixelRows(image.get()))
         return;
-    }
 
     Prompt request;
     request.filter = GetDIBSaveFilter();
@@ -76,19 +71,15 @@ void saveScannedImage(DibImage &image, const JpegQualityAsker &askQuality)
     // Replacing a file (even a read-only one) is never done without asking.
     request.confirmOverwrite = true;
     const PromptAnswer answer = askSaveFile(request);
-    if (answer.fileName.isEmpty()) {
-        release(image);
+    if (answer.fileName.isEmpty())
         return;
-    }
 
     const QString fileName = withScanExtension(answer.fileName, answer.filterIndex);
     const int format = scanSaveFormat(fileName, answer.filterIndex);
     if (isJpegFilterEntry(format - 2)) {
         const std::optional<int> quality = askQuality ? askQuality() : std::nullopt;
-        if (!quality) {
-            release(image);
+        if (!quality)
             return;
-        }
         SetJPEGQual(*quality);
     }
 
@@ -101,7 +92,6 @@ void saveScannedImage(DibImage &image, const JpegQualityAsker &askQuality)
         showMessage(QString(), QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!"),
                     MsgIcon::Information, MsgOk, fileFailureDetail(fileName, result.reason));
     }
-    release(image);
 }
 
 void WMUser2(quintptr imageHandle, const JpegQualityAsker &askQuality)

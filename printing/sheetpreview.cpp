@@ -1,8 +1,10 @@
 #include "printing/sheetpreview.h"
 
 #include "core/document.h"
+#include "imaging/dibholder.h"
 #include "printing/cuttinglines.h"
 #include "printing/printscale.h"
+#include "printing/runwalk.h"
 #include "render/canvaspainter.h"
 #include "render/cardrenderer.h"
 #include "render/raster.h"
@@ -91,32 +93,25 @@ void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const 
 
     // Positions outside the shown sheet are only counted: the number after the
     // run is what drawing every position would leave behind.
-    const int32_t n = ticketsPerSheet(type);
-    const int64_t sheetFirst = int64_t(run.PageEd - 1) * n;
-    const int64_t from = std::max<int64_t>(run.first(), sheetFirst);
-    const int64_t to = std::min<int64_t>(run.last(), sheetFirst + n - 1);
     doc.CurrentTicketNumber = run.FirstKartenNrEd + run.KopiesED;
-    if (size.W <= 0 || size.H <= 0 || size.W > MaxDibSide || size.H > MaxDibSide || from > to)
+    if (size.W <= 0 || size.H <= 0 || size.W > MaxDibSide || size.H > MaxDibSide)
         return;
 
     QImage ticket(size.W, size.H, QImage::Format_RGB32);
-    DibImage dib;
-    newdib(dib, size.W, size.H, 24);
-    if (ticket.isNull() || dib.isEmpty()) {
-        deldib(dib);
+    DibHolder dib;
+    newdib(dib.fill(), size.W, size.H, 24);
+    if (ticket.isNull() || dib.isEmpty())
         return;
-    }
     PainterCanvas target(painter);
     const int32_t wc = truncToInt32(type.CardWidth / doc.MmPerInchX * previewDpi);
     const int32_t hc = truncToInt32(type.CardHeight / doc.MmPerInchY * previewDpi);
-    for (int64_t p = from; p <= to; ++p) {
-        const SheetPosition at = sheetPosition(type, int32_t(p));
-        const TicketPlace place = ticketPlace(type, device, at.column, at.row);
-        doc.CurrentTicketNumber = run.numberAt(int32_t(p));
+    walkRun(type, device, run, run.PageEd - 1, [&](const RunTicket &shown) {
+        const TicketPlace &place = shown.place;
+        doc.CurrentTicketNumber = shown.number;
         if (!QRect(place.X, place.Y, size.W, size.H).intersects(visible)) {
             if (run.SchneidBtn)
                 drawCuttingFrame(painter, place.X, place.Y, wc, hc);
-            continue;
+            return true;
         }
         ticket.fill(Qt::white);
         {
@@ -124,14 +119,14 @@ void paintPreview(QPainter &painter, const QSize &surface, Document &doc, const 
             PainterCanvas canvas(ticketPainter, &ticket);
             DrawVCart(canvas, doc, inputs, size.W, size.H, size.W, size.H, doc.scale.PrintScale, false);
         }
-        copyIntoDib(ticket, dib);
-        DrawDIB(target, place.X, place.Y, size.W, size.H, dib, 0, 0, size.W, size.H, false, SRCCOPY, true);
+        copyIntoDib(ticket, dib.get());
+        DrawDIB(target, place.X, place.Y, size.W, size.H, dib.get(), 0, 0, size.W, size.H, false, SRCCOPY, true);
         if (run.SchneidBtn)
             drawCuttingFrame(painter, place.X, place.Y, wc, hc);
         if (!QRect(QPoint(0, 0), surface).contains(QRect(place.X, place.Y, wc, hc)))
             markOffPage(painter, QRect(place.X, place.Y, wc, hc) & QRect(QPoint(0, 0), surface));
-    }
-    deldib(dib);
+        return true;
+    });
     doc.CurrentTicketNumber = run.FirstKartenNrEd + run.KopiesED;
 }
 

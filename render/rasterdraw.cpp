@@ -3,6 +3,8 @@
 // single hand-over of the whole picture on printers.
 #include "render/raster.h"
 
+#include "imaging/dibholder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -96,12 +98,12 @@ void rowDraw(CanvasTarget &dc, int32_t X, int32_t Y, int32_t DestW, int32_t Dest
     const int32_t rowW = endColumn - firstColumn;
     if (rowW <= 0)
         return;
-    DibImage row;
+    DibHolder row;
     if (bytesPerPixel == 3)
-        newdib(row, rowW, 1, 24);
+        newdib(row.fill(), rowW, 1, 24);
     else
-        newdib(row, rowW, 1, 8, dib.Info, 256);
-    if (!row.Bits) {
+        newdib(row.fill(), rowW, 1, 8, dib.Info, 256);
+    if (row.isEmpty()) {
         // Wider than a picture may be: let the device scale the window itself.
         dc.stretchDib(dib, QRect(X, Y, DestW, DestH), QRect(SrcX, height - TopRow - SrcH, SrcW, SrcH));
         return;
@@ -127,11 +129,11 @@ void rowDraw(CanvasTarget &dc, int32_t X, int32_t Y, int32_t DestW, int32_t Dest
     while (y < endRow) {
         const int64_t sourceRow = TopRow + int64_t(SrcH) * y / DestH;
         if (sourceRow < 0 || sourceRow >= height) {
-            std::memset(row.Bits, 0, size_t(row.RowBytes));
+            std::memset(row->Bits, 0, size_t(row->RowBytes));
             copiedRow = -1;
         } else if (sourceRow != copiedRow) {
             const uint8_t *source = dib.Bits + size_t(height - 1 - sourceRow) * size_t(dib.RowBytes);
-            uint8_t *out = row.Bits;
+            uint8_t *out = row->Bits;
             if (first >= 0) {
                 if (bytesPerPixel == 3) {
                     for (int32_t i = first; i <= last; ++i)
@@ -151,7 +153,6 @@ void rowDraw(CanvasTarget &dc, int32_t X, int32_t Y, int32_t DestW, int32_t Dest
         dc.stretchDib(row, QRect(X + firstColumn, Y + y, rowW, run), QRect(0, 0, rowW, 1));
         y += run;
     }
-    deldib(row);
 }
 
 // The halftone way for palette screens. False when no copy could be made.
@@ -159,24 +160,23 @@ bool drawHalftoned(CanvasTarget &dc, const Window &w, const DibImage &dib)
 {
     const int32_t width = dib.Info->header.biWidth;
     const int32_t height = dib.Info->header.biHeight;
-    DibImage copy;
+    DibHolder copy;
     QRect source(w.srcX, w.srcY, w.srcW, w.srcH);
     if (w.srcW > w.destW || w.destH < w.srcH) {
-        DIBHalftoneDIBXY(copy, dib, nearest(double(width) * w.destW / w.srcW),
+        DIBHalftoneDIBXY(copy.fill(), dib, nearest(double(width) * w.destW / w.srcW),
                          nearest(double(height) * w.destH / w.srcH));
-        if (!copy.Bits || !copy.Info)
+        if (copy.isEmpty() || !copy->Info)
             return false;
-        source = QRect(nearest(double(w.srcX) * copy.Info->header.biWidth / width),
-                       nearest(double(w.srcY) * copy.Info->header.biHeight / height), w.destW, w.destH);
+        source = QRect(nearest(double(w.srcX) * copy->Info->header.biWidth / width),
+                       nearest(double(w.srcY) * copy->Info->header.biHeight / height), w.destW, w.destH);
     } else {
-        DIBHalftoneDIB(copy, dib);
-        if (!copy.Bits || !copy.Info)
+        DIBHalftoneDIB(copy.fill(), dib);
+        if (copy.isEmpty() || !copy->Info)
             return false;
     }
     // Rounding may reach one pixel past the reduced copy.
-    source &= QRect(0, 0, copy.Info->header.biWidth, copy.Info->header.biHeight);
+    source &= QRect(0, 0, copy->Info->header.biWidth, copy->Info->header.biHeight);
     dc.stretchDib(copy, QRect(w.x, w.y, w.destW, w.destH), source);
-    deldib(copy);
     return true;
 }
 

@@ -62,7 +62,7 @@ void createPicture(Tobs &t, const TemplateElement &e, const CellBox &cell, int c
     t.KeepAspect = 1;
     t.Transparent = 0;
     placer.place(t, fitted.x, fitted.y, cell.x1, cell.y1);
-    t.Dib = DibImage{};
+    t.Dib.reset();
     if (!LoadDIBit(t.Dib, e.Text)) {
         reportUnreadablePicture(e.Text);
         t.release();

@@ -9,20 +9,13 @@ const char *const FieldTexts[7] = {
 };
 
 // Reads a picture file; false (and nothing held) when no image results.
-bool openPicture(DibImage &picture, const QString &path)
+bool openPicture(DibHolder &picture, const QString &path)
 {
-    OpenDib(picture, path);
-    if (picture.Bits)
+    OpenDib(picture.fill(), path);
+    if (!picture.isEmpty())
         return true;
-    deldib(picture);
-    picture = DibImage{};
+    picture.reset();
     return false;
-}
-
-void releasePicture(DibImage &picture)
-{
-    deldib(picture);
-    picture = DibImage{};
 }
 }
 
@@ -46,11 +39,7 @@ QString templateSeatText(bool seat, bool seat2)
 
 TemplateWizard::TemplateWizard() : Label3Text(templateSelectionCaption(0, 0)) {}
 
-TemplateWizard::~TemplateWizard()
-{
-    releaseElements();
-    releasePicture(Background.picture);
-}
+TemplateWizard::~TemplateWizard() = default;
 
 const TemplateElement *TemplateWizard::element(int32_t number) const
 {
@@ -69,10 +58,6 @@ const TemplateLayout &TemplateWizard::selectedLayout() const
 
 void TemplateWizard::releaseElements()
 {
-    for (TemplateElement &e : elements_) {
-        if (e.Kind == TemplateElement::KindPicture)
-            releasePicture(e.Picture);
-    }
     elements_.clear();
 }
 
@@ -93,12 +78,12 @@ void TemplateWizard::appendPictureElement(const TemplateRequest &request)
     TemplateElement picture{TemplateElement::KindPicture, resolveProgramPath(request.picturePath), {}};
     // A picture that cannot be read is left out without a message.
     if (openPicture(picture.Picture, picture.Text))
-        elements_.push_back(picture);
+        elements_.push_back(std::move(picture));
 }
 
 void TemplateWizard::loadBackground(const TemplateRequest &request)
 {
-    releasePicture(Background.picture);
+    Background.picture.reset();
     Background.present = false;
     if (!request.background)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The template wizard's state and its generation: the element list built from
 // the user's choices, up to 100 distinct random layouts and the background.
-#include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 #include "templates/templatelayouts.h"
 
 #include <QString>
@@ -14,12 +14,12 @@ struct TemplateElement {
     // A text element's placeholder text; a picture element's full file path.
     QString Text;
     // Loaded for a picture element.
-    DibImage Picture;
+    DibHolder Picture;
 };
 
 struct TemplateBackground {
     bool present = false;
-    DibImage picture;
+    DibHolder picture;
     // The name as it stood in the edit when the picture was read.
     QString fileName;
 };

@@ -153,10 +153,8 @@ void RulerStrip::paintEvent(QPaintEvent *)
 
 // ---- the page ----
 
-EditorPage::EditorPage(Document &doc, std::function<CardRenderInputs()> renderInputs,
-                       std::function<int32_t()> firstTicketNumber, QWidget *parent)
-    : QWidget(parent), doc_(doc), renderInputs_(std::move(renderInputs)),
-      firstTicketNumber_(std::move(firstTicketNumber)), controller_(doc, *this)
+EditorPage::EditorPage(Document &doc, EditorPageInputs inputs, QWidget *parent)
+    : QWidget(parent), doc_(doc), inputs_(std::move(inputs)), controller_(doc, *this)
 {
     setObjectName(QStringLiteral("EditorPage"));
     if (QScreen *s = screen())
@@ -225,6 +223,9 @@ void EditorPage::buildTopBar(QWidget *topBar)
     BackgroundBtn->setIcon(themeIcon("preferences-desktop-wallpaper"));
     for (QToolButton *b : {NewFileBtn, OpenFileBtn, SaveFileBtn})
         top->addWidget(b);
+    connect(NewFileBtn, &QToolButton::clicked, this, &EditorPage::newRequested);
+    connect(OpenFileBtn, &QToolButton::clicked, this, &EditorPage::openRequested);
+    connect(SaveFileBtn, &QToolButton::clicked, this, &EditorPage::saveRequested);
     top->addSpacing(16);
     top->addWidget(BackgroundBtn);
     top->addStretch();
@@ -397,7 +398,7 @@ void EditorPage::renderBuffer()
         view.surfaceHeight = PaintBox1->height();
         view.hPos = bufferOrigin_.x();
         view.vPos = bufferOrigin_.y();
-        ::paintEditor(canvas, doc_, renderInputs_(), view, firstTicketNumber_(), controller_.state);
+        ::paintEditor(canvas, doc_, inputs_.renderInputs(), view, inputs_.firstTicketNumber(), controller_.state);
     }
     bufferValid_ = true;
 }

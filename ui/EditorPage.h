@@ -50,13 +50,18 @@ private:
     Qt::Orientation orientation_;
 };
 
+// What the page reads from its owner at each paint.
+struct EditorPageInputs {
+    // The current event's values, the seat list and the screen's resolution.
+    std::function<CardRenderInputs()> renderInputs;
+    // The first ticket number of the run, which the card shows.
+    std::function<int32_t()> firstTicketNumber;
+};
+
 class EditorPage : public QWidget, private EditorSurfaceView {
     Q_OBJECT
 public:
-    // The page draws the document with the renderer inputs and the first ticket
-    // number the owner provides at each paint.
-    EditorPage(Document &doc, std::function<CardRenderInputs()> renderInputs,
-               std::function<int32_t()> firstTicketNumber, QWidget *parent = nullptr);
+    EditorPage(Document &doc, EditorPageInputs inputs, QWidget *parent = nullptr);
 
     // Sizes the paint surface to the document's pasteboard at the current scale.
     void sizeSurface();
@@ -98,6 +103,10 @@ signals:
     void backgroundMenuAboutToShow();
     // Double click on the current text element: open the text entry dialog.
     void textEditRequested(int slot);
+    // The top bar's "Neu...", "Öffnen..." and "Speichern".
+    void newRequested();
+    void openRequested();
+    void saveRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -132,8 +141,7 @@ private:
     bool bufferCurrent() const;
 
     Document &doc_;
-    std::function<CardRenderInputs()> renderInputs_;
-    std::function<int32_t()> firstTicketNumber_;
+    EditorPageInputs inputs_;
     EditorController controller_;
     QImage EditorBuffer;
     QPoint bufferOrigin_;

@@ -88,36 +88,36 @@ void ElementEditor::buildMenus()
     connect(item(m, "Nach &hinten", "Bringt das Objekt nach hinten, also hinter alle anderen Objekte", "NachHinen1"),
             &QAction::triggered, this, &ElementEditor::backClick);
     m->addSeparator();
-    connect(item(m, "&Farbe...", "Ändert die Farbe das Objekts", "FarbeM"), &QAction::triggered, this,
-            &ElementEditor::colorClick);
-    connect(item(m, "&Schriftart...", "Ändert die Schriftart", "SchriftartM"), &QAction::triggered, this,
-            &ElementEditor::fontClick);
-    connect(item(m, "&Texteffekte...", "", "Texteffekte1"), &QAction::triggered, this,
-            &ElementEditor::Texteffekte1Click);
+    items_.color = item(m, "&Farbe...", "Ändert die Farbe das Objekts", "FarbeM");
+    connect(items_.color, &QAction::triggered, this, &ElementEditor::colorClick);
+    items_.font = item(m, "&Schriftart...", "Ändert die Schriftart", "SchriftartM");
+    connect(items_.font, &QAction::triggered, this, &ElementEditor::fontClick);
+    items_.textEffects = item(m, "&Texteffekte...", "", "Texteffekte1");
+    connect(items_.textEffects, &QAction::triggered, this, &ElementEditor::Texteffekte1Click);
     m->addSeparator();
     const char *const alignCaptions[3] = {"Linksbündig", "Zentriert", "Rechtsbündig"};
     for (int32_t a = 0; a < 3; ++a) {
-        QAction *act = item(m, alignCaptions[a], "", AlignActionNames[a]);
+        QAction *act = items_.align[a] = item(m, alignCaptions[a], "", AlignActionNames[a]);
         act->setCheckable(true);
         connect(act, &QAction::triggered, this, [this, a] { setAlign(a); });
     }
     m->addSeparator();
-    connect(item(m, "Transparen&z...", "", "Transparenz1"), &QAction::triggered, this,
-            &ElementEditor::Transparenz1Click);
-    QAction *aspect = item(m, "Se&itenverhältnis beibehalten",
+    items_.transparency = item(m, "Transparen&z...", "", "Transparenz1");
+    connect(items_.transparency, &QAction::triggered, this, &ElementEditor::Transparenz1Click);
+    QAction *aspect = items_.keepAspect = item(m, "Se&itenverhältnis beibehalten",
                            "Hiermit wird das Bild nicht verzerrt, sollte immer an sein", "SverhM");
     aspect->setCheckable(true);
     connect(aspect, &QAction::triggered, this, &ElementEditor::toggleKeepAspect);
     m->addSeparator();
-    connect(item(m, "Nach links rotieren", "", "Nachlinksrotieren1"), &QAction::triggered, this,
-            &ElementEditor::rotateLeft);
-    connect(item(m, "Nach rechts rotieren", "", "Nachrechtsrotieren1"), &QAction::triggered, this,
-            &ElementEditor::rotateRight);
+    items_.rotateLeft = item(m, "Nach links rotieren", "", "Nachlinksrotieren1");
+    connect(items_.rotateLeft, &QAction::triggered, this, &ElementEditor::rotateLeft);
+    items_.rotateRight = item(m, "Nach rechts rotieren", "", "Nachrechtsrotieren1");
+    connect(items_.rotateRight, &QAction::triggered, this, &ElementEditor::rotateRight);
     m->addSeparator();
     auto *shapes = new QActionGroup(m);
     shapes->setExclusive(true);
     for (int32_t code = 0; code < ShapeCount; ++code) {
-        QAction *act = item(m, shapeMenuCaption(code), ShapeHints[code], ShapeActionNames[code]);
+        QAction *act = items_.shapes[code] = item(m, shapeMenuCaption(code), ShapeHints[code], ShapeActionNames[code]);
         act->setCheckable(true);
         shapes->addAction(act);
         connect(act, &QAction::triggered, this, [this, code] { setShape(code); });
@@ -166,14 +166,6 @@ void ElementEditor::connectPanels()
         connect(b, &QPushButton::clicked, this, slot);
 }
 
-QAction *ElementEditor::action(const char *name) const
-{
-    for (QMenu *menu : {PopupMenu1, PBoxPopup})
-        if (QAction *a = menu->findChild<QAction *>(QLatin1String(name)))
-            return a;
-    return nullptr;
-}
-
 bool ElementEditor::hasCurrent() const
 {
     return doc_.CurrentElement >= 1 && doc_.CurrentElement <= ElementPool::SlotCount;
@@ -204,8 +196,6 @@ void ElementEditor::change(const char *what, Command &&command)
     if (!hasCurrent())
         return;
     EditStep step(history, stepName(what));
-    if (beforeCardChange)
-        beforeCardChange(QString::fromUtf8(what));
     if (std::forward<Command>(command)())
         paint_();
 }
@@ -218,21 +208,21 @@ void ElementEditor::CheckAllPanelOptions()
 void ElementEditor::prepareElementMenu()
 {
     const ElementMenuState s = elementMenuState(doc_);
-    action("FarbeM")->setEnabled(s.color);
-    action("SchriftartM")->setEnabled(s.font);
-    action("Texteffekte1")->setEnabled(s.textItems);
+    items_.color->setEnabled(s.color);
+    items_.font->setEnabled(s.font);
+    items_.textEffects->setEnabled(s.textItems);
     for (int32_t a = 0; a < 3; ++a) {
-        QAction *act = action(AlignActionNames[a]);
+        QAction *act = items_.align[a];
         act->setEnabled(s.textItems);
         act->setChecked(s.checkedAlign == a);
     }
-    action("Transparenz1")->setEnabled(s.imageItems);
-    action("SverhM")->setEnabled(s.imageItems);
-    action("SverhM")->setChecked(s.keepAspectChecked);
-    action("Nachlinksrotieren1")->setEnabled(s.rotation);
-    action("Nachrechtsrotieren1")->setEnabled(s.rotation);
+    items_.transparency->setEnabled(s.imageItems);
+    items_.keepAspect->setEnabled(s.imageItems);
+    items_.keepAspect->setChecked(s.keepAspectChecked);
+    items_.rotateLeft->setEnabled(s.rotation);
+    items_.rotateRight->setEnabled(s.rotation);
     for (int32_t code = 0; code < ShapeCount; ++code) {
-        QAction *act = action(ShapeActionNames[code]);
+        QAction *act = items_.shapes[code];
         act->setEnabled(s.shapes);
         act->setChecked(s.checkedShape == code);
     }
@@ -242,11 +232,7 @@ void ElementEditor::deleteClick()
 {
     EditStep step(history, StepName::Delete);
     // The question comes first; only a confirmed deletion is a change.
-    const auto notify = [this] {
-        if (beforeCardChange)
-            beforeCardChange(QStringLiteral("delete"));
-    };
-    if (deleteCurrentElement(doc_, notify))
+    if (deleteCurrentElement(doc_))
         paint_();
 }
 
@@ -348,8 +334,6 @@ void ElementEditor::Hintergrundbild1Click()
 {
     EditStep step(history, StepName::Background);
     // The dialog edits the document's background directly: one change as a whole.
-    if (beforeCardChange)
-        beforeCardChange(QStringLiteral("background"));
     bkgndform->showDocumentMode();
     runModal(*bkgndform);
     paint_();

@@ -3,6 +3,7 @@
 // PopupMenu1 and the background menu, the property pages and the dialogs they
 // open. Each command is one call into the editor logic followed by the editor paint.
 #include "editor/editorstate.h"
+#include "editor/elementstate.h"
 
 #include <QObject>
 #include <array>
@@ -52,9 +53,6 @@ public:
     Tbkgndform *bkgndform = nullptr;
     // Screen resolution for the font height.
     double pixelsPerInch = 96;
-    // Called right before each change of the card with the change's name, so
-    // that the change can be recorded as one step.
-    std::function<void(const QString &)> beforeCardChange;
     // Records each change of the card as one step, when set.
     EditHistory *history = nullptr;
 
@@ -86,9 +84,16 @@ public:
     // The image open dialog for the "Bild" tool: the chosen file or nothing.
     std::optional<QString> chooseImageFile();
 
-    QAction *action(const char *name) const;
-
 private:
+    // The element menu's items whose state follows the current element.
+    struct ElementMenuItems {
+        QAction *color = nullptr, *font = nullptr, *textEffects = nullptr;
+        QAction *align[3] = {};
+        QAction *transparency = nullptr, *keepAspect = nullptr;
+        QAction *rotateLeft = nullptr, *rotateRight = nullptr;
+        QAction *shapes[ShapeCount] = {};
+    };
+
     void buildMenus();
     void connectPanels();
     // Runs one command on the current element: notifies, changes, paints.
@@ -101,4 +106,5 @@ private:
     CreationFont &fontDialogFont_;
     std::function<void()> paint_;
     ElementPanels *panels_;
+    ElementMenuItems items_;
 };

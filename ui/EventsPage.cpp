@@ -7,8 +7,6 @@
 #include "render/placeholders.h"
 #include "render/raster.h"
 #include "ui/NewAdrFUnit.h"
-#include "ui/SettingsPage.h"
-#include "ui/Sdimain.h"
 #include "ui/modal.h"
 #include "ui/themeicons.h"
 
@@ -132,8 +130,8 @@ void setItems(QComboBox *combo, const QStringList &items)
 }
 }
 
-EventsPage::EventsPage(TSDIAppForm *form, QWidget *parent)
-    : QWidget(parent), form_(form), newAdrForm_(new TNewAdrForm(this))
+EventsPage::EventsPage(QWidget *parent)
+    : QWidget(parent), newAdrForm_(new TNewAdrForm(this))
 {
     setObjectName(QStringLiteral("EventsPage"));
     PageControl2 = new QTabWidget;
@@ -151,8 +149,7 @@ EventsPage::EventsPage(TSDIAppForm *form, QWidget *parent)
             if (PageControl2->currentWidget() != hidden)
                 PageControl2->setTabVisible(PageControl2->indexOf(hidden), false);
         }
-        if (PageControl2->currentWidget() == LogoPage)
-            PaintBox3->update();
+        refreshLogoPreview();
     });
 
     auto *layout = new QVBoxLayout(this);
@@ -161,11 +158,7 @@ EventsPage::EventsPage(TSDIAppForm *form, QWidget *parent)
     showSession();
 }
 
-EventsPage::~EventsPage()
-{
-    deldib(logo_);
-    logo_ = DibImage{};
-}
+EventsPage::~EventsPage() = default;
 
 QWidget *EventsPage::buildAuswahlPage()
 {
@@ -373,6 +366,11 @@ void EventsPage::fillPlaceholderInputs(PlaceholderInputs &inputs) const
     }
 }
 
+QString EventsPage::logoFileName() const
+{
+    return FilenameEdit1->text();
+}
+
 void EventsPage::AdrListClick()
 {
     commitGridEdits();
@@ -424,8 +422,7 @@ void EventsPage::StdAdrCheckClick()
 
 void EventsPage::AdrListDblClick()
 {
-    if (form_)
-        form_->showTemplateWizard();
+    emit templateWizardRequested();
 }
 
 void EventsPage::FilenameEdit1Change()
@@ -436,16 +433,14 @@ void EventsPage::FilenameEdit1Change()
     FilenameEdit1->setModified(false);
     if (tidy != typed)
         FilenameEdit1->setText(tidy);   // runs this handler again, which changes nothing
-    if (PageControl2->currentWidget() == LogoPage)
-        PaintBox3->update();
+    refreshLogoPreview();
 }
 
 void EventsPage::logoNameTyped()
 {
     session_.logoNameTyped(FilenameEdit1->text());
     autosave_.changed();
-    if (PageControl2->currentWidget() == LogoPage)
-        PaintBox3->update();
+    refreshLogoPreview();
 }
 
 void EventsPage::chooseLogoFile()
@@ -462,15 +457,21 @@ void EventsPage::revealPage(QWidget *page)
     PageControl2->setCurrentWidget(page);
 }
 
-void EventsPage::PaintBox3Paint(QPainter &painter, const QSize &area)
+void EventsPage::refreshLogoPreview()
 {
+    if (PageControl2->currentWidget() != LogoPage)
+        return;
     if (session_.LogoReloadPending) {
         session_.LogoReloadPending = false;
-        deldib(logo_);
-        logo_ = DibImage{};
+        logo_.reset();
         if (!session_.LogoFile.isEmpty())
-            OpenDib(logo_, locatePictureFile(session_.LogoFile));
+            OpenDib(logo_.fill(), locatePictureFile(session_.LogoFile));
     }
+    PaintBox3->update();
+}
+
+void EventsPage::PaintBox3Paint(QPainter &painter, const QSize &area)
+{
     if (logo_.isEmpty())
         return;
     const QRect place = logoPreviewRect(DibWidth(logo_), DibHeight(logo_), area.width(), area.height());
@@ -533,16 +534,6 @@ void EventsPage::showSession()
     if (FilenameEdit1->text() != session_.LogoFile)
         FilenameEdit1->setText(session_.LogoFile);
     syncing_ = false;
-    if (session_.LogoReloadPending && PageControl2->currentWidget() == LogoPage)
-        PaintBox3->update();
-}
-
-PlaceholderInputs currentPlaceholderInputs(const TSDIAppForm &form)
-{
-    PlaceholderInputs inputs;
-    if (form.eventsPage())
-        form.eventsPage()->fillPlaceholderInputs(inputs);
-    if (form.settingsPage())
-        form.settingsPage()->fillPlaceholderInputs(inputs);
-    return inputs;
+    if (session_.LogoReloadPending)
+        refreshLogoPreview();
 }

@@ -3,7 +3,7 @@
 // widgets mirror the EventSession and hand every user action to it.
 #include "events/eventdatabaseautosave.h"
 #include "events/eventsession.h"
-#include "imaging/GrafikRW.h"
+#include "imaging/dibholder.h"
 
 #include <QWidget>
 
@@ -16,13 +16,12 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TNewAdrForm;
-class TSDIAppForm;
 struct PlaceholderInputs;
 
 class EventsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit EventsPage(TSDIAppForm *form, QWidget *parent = nullptr);
+    explicit EventsPage(QWidget *parent = nullptr);
     ~EventsPage() override;
 
     // Start-up (main window creation): grids, loading the event database and
@@ -44,6 +43,8 @@ public:
 
     // The current event's values (as the edit grid shows them) and the labels.
     void fillPlaceholderInputs(PlaceholderInputs &inputs) const;
+    // The current event's logo file name as the logo page shows it.
+    QString logoFileName() const;
 
     // User actions.
     void AdrListClick();
@@ -75,6 +76,10 @@ public:
     QLineEdit *FilenameEdit1;
     QWidget *PaintBox3;
 
+signals:
+    // "Vorlagen Assistent..." or a double click in the event list.
+    void templateWizardRequested();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -89,18 +94,14 @@ private:
     void showSession();
     void showChooserItems();
     void showLabels();
+    // Reads a newly named logo while the logo page is shown and redraws the
+    // preview; painting only draws what was read.
+    void refreshLogoPreview();
 
-    TSDIAppForm *form_;
     EventSession session_;
     // Every change of the database reaches AdrDB.dat within moments, not only at the end.
     EventDatabaseAutosave autosave_{session_};
     TNewAdrForm *newAdrForm_;
-    DibImage logo_;
+    DibHolder logo_;
     bool syncing_ = false;
 };
-
-// The placeholder inputs of the main window as they stand: the current event's
-// values and labels from this page, ticket-number text, seat switch and seat
-// list from the page "Einstellungen/Sitzplätze". The renderer's callers put
-// them into CardRenderInputs::placeholders before every drawing.
-PlaceholderInputs currentPlaceholderInputs(const TSDIAppForm &form);

@@ -1,5 +1,6 @@
 #include "ui/PrintPage.h"
 
+#include "core/document.h"
 #include "core/programfolder.h"
 #include "core/prompts.h"
 #include "printing/printjob.h"
@@ -9,7 +10,6 @@
 #include "render/cardrenderer.h"
 #include "ui/KalibrateUnit1.h"
 #include "ui/PrintJournalPanel.h"
-#include "ui/Sdimain.h"
 #include "ui/modal.h"
 #include "ui/themeicons.h"
 
@@ -19,19 +19,14 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStatusBar>
 #include <QSpinBox>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,8 +77,8 @@ constexpr qint64 EventsInterval = 40;
 
 } // namespace
 
-PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
-    : QWidget(parent), PreviewDpi(InitialPreviewDpi), form_(form)
+PrintPage::PrintPage(Document &doc, PrintPageInputs inputs, QWidget *parent)
+    : QWidget(parent), PreviewDpi(InitialPreviewDpi), doc_(doc), inputs_(std::move(inputs))
 {
     const PrintRun initial;
     UsedED = runField("UsedED", 0, MaxUsedED, initial.UsedED, QStringLiteral("Schon bedruckte Positionen festlegen"));
@@ -104,9 +99,9 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     settings->addRow(QStringLiteral("Kartenanzahl:"), KopiesED);
     settings->addRow(QStringLiteral("Gezeigte Seite:"), PageEd);
     settings->addRow(QStringLiteral("1. Kartennummer:"), FirstKartenNrEd);
-    JournalPanel = new PrintJournalPanel({[form] { return form->journal(); },
-                                          [form] {
-                                              const PlaceholderInputs p = form->renderInputs().placeholders;
+    JournalPanel = new PrintJournalPanel({[this] { return inputs_.journal ? inputs_.journal() : nullptr; },
+                                          [this] {
+                                              const PlaceholderInputs p = inputs_.renderInputs().placeholders;
                                               return p.eventCurrent ? p.values : EventFieldValues{};
                                           }},
                                          FirstKartenNrEd);
@@ -170,11 +165,11 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     layout->addLayout(right, 1);
 
     // Made once at start-up: reads the calibration from options.dat.
-    KalForm = new TKalForm(form);
+    KalForm = new TKalForm(this);
     KalForm->testPrint = [this] { printTestRectangle(); };
 
-    connect(FormatBtn, &QToolButton::clicked, form, &TSDIAppForm::Etikettenformat1Click);
-    connect(EMailBtn, &QToolButton::clicked, form, &TSDIAppForm::EMailBtnClick);
+    connect(FormatBtn, &QToolButton::clicked, this, &PrintPage::formatRequested);
+    connect(EMailBtn, &QToolButton::clicked, this, &PrintPage::exportRequested);
     connect(SetupBtn, &QToolButton::clicked, this, &PrintPage::PrintSetupClick);
     connect(PrintBtn, &QToolButton::clicked, this, &PrintPage::PrintClick);
     connect(CalibrateBtn, &QToolButton::clicked, this, &PrintPage::Druckerkalibrieren1Click);
@@ -187,9 +182,7 @@ PrintPage::PrintPage(TSDIAppForm *form, QWidget *parent)
     connect(PageEd, &QSpinBox::valueChanged, this, [this] { clampFields(false); });
     connect(SchneidBtn, &QCheckBox::toggled, this, &PrintPage::repaintPreview);
     // The editor shows the first ticket of the run.
-    connect(FirstKartenNrEd, &QSpinBox::valueChanged, form, &TSDIAppForm::repaintViews);
-    // Closing the window waits for the end of a running print job.
-    form->installEventFilter(this);
+    connect(FirstKartenNrEd, &QSpinBox::valueChanged, this, &PrintPage::firstTicketNumberChanged);
 }
 
 PrintPage::~PrintPage() = default;
@@ -205,10 +198,15 @@ void PrintPage::repaintPreview()
 
 void PrintPage::updateSeatNote()
 {
-    const QString note = uncoveredSeatsNote(uncoveredSeats(form_->document(), form_->renderInputs().placeholders, run()));
+    const QString note = uncoveredSeatsNote(uncoveredSeats(doc_, inputs_.renderInputs().placeholders, run()));
     if (SeatNote->text() != note)
         SeatNote->setText(note);
     SeatNote->setVisible(!note.isEmpty());
+}
+
+int32_t PrintPage::firstTicketNumber() const
+{
+    return FirstKartenNrEd->value();
 }
 
 PrintRun PrintPage::run() const
@@ -236,9 +234,9 @@ void PrintPage::clampFields(bool usedToo)
 {
     PrintRun r = run();
     if (usedToo)
-        clampRun(r, form_->document().ticketType);
+        clampRun(r, doc_.ticketType);
     else
-        clampPage(r, form_->document().ticketType);
+        clampPage(r, doc_.ticketType);
     setRun(r);
     repaintPreview();
 }
@@ -283,28 +281,38 @@ void PrintPage::VPaintPaint(QPainter &painter)
     if (RenderBusy() || printing_)
         return;
     PrintRun r = run();
-    clampRun(r, form_->document().ticketType);
+    clampRun(r, doc_.ticketType);
     setRun(r);
     // The seat list or the card may have changed since the last look.
     updateSeatNote();
     const PreviewDevice device = previewDeviceOf(selectedPrinter());
-    warnIfNotSquare(device.dpiX, device.dpiY);
+    warnAfterPaintIfNotSquare(device);
     const QSize size = previewSize(device, PreviewDpi);
     // A new size repaints the surface later.
     if (VPaint->size() != size) {
         VPaint->resize(size);
         return;
     }
-    paintPreview(painter, size, form_->document(), form_->renderInputs(), r, PreviewDpi);
+    paintPreview(painter, size, doc_, inputs_.renderInputs(), r, PreviewDpi);
+}
+
+void PrintPage::warnAfterPaintIfNotSquare(const PreviewDevice &device)
+{
+    if (device.dpiX == device.dpiY || squareWarningGiven_)
+        return;
+    squareWarningGiven_ = true;
+    QMetaObject::invokeMethod(
+        this, [x = device.dpiX, y = device.dpiY] { warnIfNotSquare(x, y); }, Qt::QueuedConnection);
 }
 
 void PrintPage::PrintSetupClick()
 {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer_.get(), form_);
+    QPrintDialog dialog(printer_.get(), this);
     dialog.setObjectName(QStringLiteral("PrintSetupDialog"));
     runModal(dialog);
+    squareWarningGiven_ = false;   // another printer may have other resolutions
     repaintPreview();
 }
 
@@ -330,18 +338,20 @@ void PrintPage::setPrintingState(bool printing)
     runPanel_->setEnabled(!printing);
     for (QToolButton *b : {SetupBtn, PrintBtn, FormatBtn, EMailBtn, CalibrateBtn})
         b->setEnabled(!printing);
-    form_->menuBar()->setEnabled(!printing);
-    form_->pages()->tabBar()->setEnabled(!printing);
     CancelPrintBtn->setVisible(printing);
-    form_->progressBar()->setValue(0);
+    progressPercent_ = 0;
+    emit progressChanged(0);
+    emit printingChanged(printing);
     eventsClock_.start();
 }
 
 bool PrintPage::reportProgress(int32_t done, int32_t total)
 {
     const int percent = int(int64_t(done) * 100 / std::max(1, total));
-    if (form_->progressBar()->value() != percent)
-        form_->progressBar()->setValue(percent);
+    if (progressPercent_ != percent) {
+        progressPercent_ = percent;
+        emit progressChanged(percent);
+    }
     // Look at the user's input now and then, so that the run can be cancelled.
     if (eventsClock_.elapsed() >= EventsInterval) {
         QCoreApplication::processEvents();
@@ -353,11 +363,11 @@ bool PrintPage::reportProgress(int32_t done, int32_t total)
 bool PrintPage::confirmRun()
 {
     PrintRun r = run();
-    clampRun(r, form_->document().ticketType);
-    const QString seats = uncoveredSeatsQuestion(uncoveredSeats(form_->document(), form_->renderInputs().placeholders, r));
+    clampRun(r, doc_.ticketType);
+    const QString seats = uncoveredSeatsQuestion(uncoveredSeats(doc_, inputs_.renderInputs().placeholders, r));
     if (!seats.isEmpty() && showMessage(QStringLiteral("Sitzplätze"), seats, MsgIcon::Question, MsgYes | MsgNo) != MsgYes)
         return false;
-    const QString large = largeRunQuestion(form_->document().ticketType, r);
+    const QString large = largeRunQuestion(doc_.ticketType, r);
     return large.isEmpty() || showMessage(QStringLiteral("Drucken"), large, MsgIcon::Question, MsgYes | MsgNo) == MsgYes;
 }
 
@@ -367,30 +377,31 @@ void PrintPage::PrintClick()
         return;
     std::unique_ptr<QPrinter> pdf;
     QPrinter *printer = printerOrPdfFile(pdf);
-    if (!printer || !confirmSheetOnPrinter(*printer, form_->document().ticketType))
+    if (!printer || !confirmSheetOnPrinter(*printer, doc_.ticketType))
         return;
     PrintRun r = run();
-    clampRun(r, form_->document().ticketType);
-    CardRenderInputs inputs = form_->renderInputs();
+    clampRun(r, doc_.ticketType);
+    CardRenderInputs inputs = inputs_.renderInputs();
     if (!JournalPanel->confirmNumbers(r.FirstKartenNrEd, r.KopiesED)
         || !JournalPanel->beginRun(recordedRun(r, inputs, *printer), inputs))
         return;
     setPrintingState(true);
     const PrintOutcome outcome =
-        printRun(*printer, form_->document(), inputs, r, KalForm->calibration(),
+        printRun(*printer, doc_, inputs, r, KalForm->calibration(),
                  [this](int32_t done, int32_t total) { return reportProgress(done, total); });
     setPrintingState(false);
     JournalPanel->finishRun(outcome);
     setRun(r);
     reportOutcome(outcome, *printer);
-    form_->repaintViews();
+    // The run advanced the first ticket number.
+    emit firstTicketNumberChanged();
 }
 
 void PrintPage::reportOutcome(const PrintOutcome &outcome, QPrinter &printer)
 {
     const bool failed = !outcome.started || outcome.failed;
     if (!outcome.cancelled && !failed) {
-        form_->statusBar()->showMessage(printedStatusText(outcome, printer));
+        emit statusMessage(printedStatusText(outcome, printer));
         return;
     }
     // The reason is looked for while the file is still there.
@@ -406,8 +417,8 @@ void PrintPage::reportOutcome(const PrintOutcome &outcome, QPrinter &printer)
 RunStart PrintPage::recordedRun(const PrintRun &r, const CardRenderInputs &inputs, const QPrinter &printer) const
 {
     RunStart start;
-    start.designFile = fileNamePart(form_->document().CurrentFileName);
-    start.ticketType = form_->document().ticketType.typeName();
+    start.designFile = fileNamePart(doc_.CurrentFileName);
+    start.ticketType = doc_.ticketType.typeName();
     start.first = r.FirstKartenNrEd;
     start.asked = r.KopiesED;
     start.target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
@@ -420,20 +431,21 @@ bool PrintPage::reprintTicket(const RunRecord &recorded, int32_t number)
 {
     std::unique_ptr<QPrinter> pdf;
     QPrinter *printer = printerOrPdfFile(pdf);
-    Journal *journal = form_->journal();
+    Journal *journal = inputs_.journal ? inputs_.journal() : nullptr;
     if (!printer || !journal || printing_)
         return false;
     PrintRun r;
     r.UsedED = 0;
     r.KopiesED = 1;
     r.FirstKartenNrEd = number;
-    CardRenderInputs inputs = form_->renderInputs();
+    CardRenderInputs inputs = inputs_.renderInputs();
     inputs.ticketCodeRun = uint32_t(recorded.id);
     inputs.ticketCodeKey = journal->key();
     setPrintingState(true);
-    const PrintOutcome outcome = printRun(*printer, form_->document(), inputs, r, KalForm->calibration());
+    const PrintOutcome outcome = printRun(*printer, doc_, inputs, r, KalForm->calibration());
     setPrintingState(false);
-    form_->repaintViews();
+    // The job moved the document's current number: the views show the run's first again.
+    emit firstTicketNumberChanged();
     if (!outcome.started || outcome.failed || outcome.tickets != 1) {
         showMessage(QStringLiteral("Fehler"), printFailedText(), MsgIcon::Information);
         return false;
@@ -457,11 +469,3 @@ void PrintPage::Druckerkalibrieren1Click()
     ::Druckerkalibrieren1Click(*KalForm);
 }
 
-bool PrintPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (printing_ && watched == form_ && event->type() == QEvent::Close) {
-        event->ignore();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}

@@ -3,11 +3,14 @@
 // The arithmetic, the preview drawing and the print job live in printing/.
 #include "printing/printjob.h"
 #include "printing/sheetlayout.h"
+#include "render/cardrenderer.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+class Journal;
 class PrintJournalPanel;
 struct CardRenderInputs;
 struct RunRecord;
@@ -20,13 +23,23 @@ class QScrollArea;
 class QSpinBox;
 class QToolButton;
 class QPushButton;
+class Document;
 class TKalForm;
-class TSDIAppForm;
+struct PreviewDevice;
+
+// What the page reads from its owner when it draws or prints.
+struct PrintPageInputs {
+    // The current event's values, the seat list and the screen's resolution.
+    std::function<CardRenderInputs()> renderInputs;
+    // The print journal; null when it cannot be opened.
+    std::function<Journal *()> journal;
+};
 
 class PrintPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PrintPage(TSDIAppForm *form, QWidget *parent = nullptr);
+    // The page previews and prints doc; dialogs it opens belong to the page.
+    PrintPage(Document &doc, PrintPageInputs inputs, QWidget *parent = nullptr);
     ~PrintPage() override;
 
     // Redraws the sheet preview.
@@ -50,6 +63,8 @@ public:
     // Stops a running print job before its next ticket.
     void cancelPrinting() { cancelRequested_ = true; }
     bool isPrinting() const { return printing_; }
+    // The first ticket number of the run, shown by the editor and the export.
+    int32_t firstTicketNumber() const;
 
     // The printer chosen in "Einrichten" (the default printer until then);
     // null when no printer is installed and no file was chosen.
@@ -72,8 +87,19 @@ public:
     TKalForm *KalForm;
     PrintJournalPanel *JournalPanel;   // "Zuletzt gedruckt" below the first number
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+signals:
+    // "Kartenformat" and "eMail Export" of the tool bar.
+    void formatRequested();
+    void exportRequested();
+    // The run's first ticket number changed (typed, or advanced by a print run).
+    void firstTicketNumberChanged();
+    // A print run starts (true) or ends (false): the window locks what must
+    // not change meanwhile.
+    void printingChanged(bool printing);
+    // The running job's progress in percent.
+    void progressChanged(int percent);
+    // A line for the window's status bar (what a finished run printed).
+    void statusMessage(const QString &text);
 
 private:
     void clampFields(bool usedToo);
@@ -85,11 +111,17 @@ private:
     QPrinter *printerOrPdfFile(std::unique_ptr<QPrinter> &pdf);
     void setPrintingState(bool printing);
     bool reportProgress(int32_t done, int32_t total);
+    // The message about a printer with unequal resolutions is modal: it comes
+    // after the paint that found them, once per chosen printer.
+    void warnAfterPaintIfNotSquare(const PreviewDevice &device);
 
-    TSDIAppForm *form_;
+    Document &doc_;
+    PrintPageInputs inputs_;
     QWidget *runPanel_;
     std::unique_ptr<QPrinter> printer_;
     bool printing_ = false;
     bool cancelRequested_ = false;
     QElapsedTimer eventsClock_;
+    int progressPercent_ = 0;
+    bool squareWarningGiven_ = false;
 };

@@ -12,6 +12,7 @@
 #include "imaging/imagingnotifier.h"
 #include "printing/cardexport.h"
 #include "printing/scansave.h"
+#include "render/placeholders.h"
 #include "templates/defaultlayout.h"
 #include "ui/AboutBoxUnit.h"
 #include "ui/DoorPage.h"
@@ -36,21 +37,18 @@
 #include "ui/themeicons.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
-#include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 
@@ -186,14 +184,10 @@ void TSDIAppForm::FormCreate()
     eventsPage_->formCreate();
     settingsPage_->generateIfEmpty();
     // The preview shows each ticket's number label and seat: edits count at once.
-    connect(settingsPage_->SitzplatzMemo, &QPlainTextEdit::textChanged, printPage_, &PrintPage::repaintPreview);
-    connect(settingsPage_->BezEd, &QLineEdit::textChanged, printPage_, &PrintPage::repaintPreview);
-    connect(settingsPage_->SitzplatzCheck, &QCheckBox::toggled, printPage_, &PrintPage::repaintPreview);
+    connect(settingsPage_, &SettingsPage::placeholderInputsChanged, printPage_, &PrintPage::repaintPreview);
 
     // New cards start from the default layout, shaped by two settings.
-    setDefaultLayout([this](Document &doc) {
-        LoadTemplate(doc, screenDpi(), {settingsPage_->KarteRechtsCheck->isChecked(), settingsPage_->UseSitzCheck->isChecked()});
-    });
+    setDefaultLayout([this](Document &doc) { LoadTemplate(doc, screenDpi(), settingsPage_->defaultLayoutOptions()); });
 
     Timer2 = new QTimer(this);
     Timer2->setSingleShot(true);
@@ -206,27 +200,35 @@ void TSDIAppForm::buildPages()
 {
     PageControl1 = new PageControl;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    eventsPage_ = new EventsPage(this);
+    eventsPage_ = new EventsPage;
+    connect(eventsPage_, &EventsPage::templateWizardRequested, this, &TSDIAppForm::showTemplateWizard);
     templatePage_ = new TemplatePage(doc_, TemplatePageInputs{[this] { return renderInputs(); },
-                                                              [this] { return eventsPage_->FilenameEdit1->text(); },
+                                                              [this] { return eventsPage_->logoFileName(); },
                                                               [this] { return firstTicketNumber(); }});
     connect(templatePage_, &TemplatePage::templateAdopted, this, [this] {
         documentReplaced();
         PageControl1->setCurrentWidget(editorPage_);
     });
     connect(templatePage_, &TemplatePage::adoptionCancelled, this, &TSDIAppForm::updateCaption);
-    editorPage_ = new EditorPage(doc_, [this] { return renderInputs(); }, [this] { return firstTicketNumber(); });
+    editorPage_ = new EditorPage(doc_, EditorPageInputs{[this] { return renderInputs(); }, [this] { return firstTicketNumber(); }});
     editorPage_->controller().history = &history_;
-    connect(editorPage_->NewFileBtn, &QToolButton::clicked, this, &TSDIAppForm::Neu1Click);
-    connect(editorPage_->OpenFileBtn, &QToolButton::clicked, this, &TSDIAppForm::OpenItemClick);
-    connect(editorPage_->SaveFileBtn, &QToolButton::clicked, this, [this] { SaveItemClick(); });
+    connect(editorPage_, &EditorPage::newRequested, this, &TSDIAppForm::Neu1Click);
+    connect(editorPage_, &EditorPage::openRequested, this, &TSDIAppForm::OpenItemClick);
+    connect(editorPage_, &EditorPage::saveRequested, this, [this] { SaveItemClick(); });
     elementEditor_ = new ElementEditor(doc_, {this, editorPage_->PageControl3, editorPage_->PopupMenu1, editorPage_->PBoxPopup},
                                        editorPage_->controller().state.font, [this] { editorPage_->repaintSurface(); });
     elementEditor_->pixelsPerInch = editorPage_->controller().screenDpi;
     elementEditor_->connectTo(*editorPage_);
     elementEditor_->history = &history_;
-    printPage_ = new PrintPage(this);
-    settingsPage_ = new SettingsPage(this);
+    printPage_ = new PrintPage(doc_, PrintPageInputs{[this] { return renderInputs(); }, [this] { return journal(); }});
+    connect(printPage_, &PrintPage::formatRequested, this, &TSDIAppForm::Etikettenformat1Click);
+    connect(printPage_, &PrintPage::exportRequested, this, &TSDIAppForm::EMailBtnClick);
+    // The editor shows the first ticket of the run.
+    connect(printPage_, &PrintPage::firstTicketNumberChanged, this, &TSDIAppForm::repaintViews);
+    connect(printPage_, &PrintPage::printingChanged, this, &TSDIAppForm::setPrintingBusy);
+    connect(printPage_, &PrintPage::progressChanged, this, [this](int percent) { ProgressBar1->setValue(percent); });
+    connect(printPage_, &PrintPage::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text); });
+    settingsPage_ = new SettingsPage;
     PageControl1->addTab(eventsPage_, QStringLiteral("Veranstaltungen"));
     PageControl1->addTab(templatePage_, QStringLiteral("Vorlagen Assistent"));
     PageControl1->addTab(editorPage_, QStringLiteral("Editor"));
@@ -351,6 +353,12 @@ void TSDIAppForm::buildMenus()
         if (QAction *a = menuBar()->findChild<QAction *>(QLatin1String(name)))
             a->setIcon(icon);
     }
+}
+
+void TSDIAppForm::setPrintingBusy(bool printing)
+{
+    menuBar()->setEnabled(!printing);
+    PageControl1->tabBar()->setEnabled(!printing);
 }
 
 void TSDIAppForm::showTemplateWizard()
@@ -510,6 +518,11 @@ void TSDIAppForm::ExitItemClick()
 
 void TSDIAppForm::closeEvent(QCloseEvent *event)
 {
+    // Closing the window waits for the end of a running print job.
+    if (printPage_->isPrinting()) {
+        event->ignore();
+        return;
+    }
     if (!ExitConfirmed && !DesignCommands::askSaveFirst(doc_, QStringLiteral("Programm beenden"))) {
         updateCaption();
         event->ignore();
@@ -536,7 +549,7 @@ void TSDIAppForm::Etikettenformat1Click()
 CardRenderInputs TSDIAppForm::renderInputs() const
 {
     CardRenderInputs inputs;
-    inputs.placeholders = currentPlaceholderInputs(*this);
+    inputs.placeholders = placeholderInputs();
     if (QScreen *s = screen())
         inputs.screenPixelsPerInch = inputs.fontPixelsPerInch = s->logicalDotsPerInchX();
     return inputs;
@@ -549,7 +562,17 @@ int TSDIAppForm::screenDpi() const
 
 int32_t TSDIAppForm::firstTicketNumber() const
 {
-    return printPage_->FirstKartenNrEd->value();
+    return printPage_->firstTicketNumber();
+}
+
+PlaceholderInputs TSDIAppForm::placeholderInputs() const
+{
+    PlaceholderInputs inputs;
+    if (eventsPage_)
+        eventsPage_->fillPlaceholderInputs(inputs);
+    if (settingsPage_)
+        settingsPage_->fillPlaceholderInputs(inputs);
+    return inputs;
 }
 
 void TSDIAppForm::EMailBtnClick()

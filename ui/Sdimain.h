@@ -70,6 +70,11 @@ public:
     int32_t firstTicketNumber() const;
     // The screen's horizontal pixels per inch.
     int screenDpi() const;
+    // The placeholder inputs as they stand: the current event's values and
+    // labels from the event page, ticket-number text, seat switch and seat list
+    // from the page "Einstellungen/Sitzplätze". renderInputs() carries them to
+    // every drawing.
+    PlaceholderInputs placeholderInputs() const;
 
     // The default layout for new cards; placed by the new-card command when set.
     void setDefaultLayout(std::function<void(Document &)> layout) { defaultLayout_ = std::move(layout); }
@@ -119,6 +124,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // A print run locks the menus and the page tabs.
+    void setPrintingBusy(bool printing);
     void FormCreate();
     void FormShow();
     void buildMenus();
@@ -159,3 +166,4 @@ private:
     QString startupFile_;
     std::function<void(Document &)> defaultLayout_;
 };
+

@@ -5,7 +5,6 @@
 #include "imaging/fileerrors.h"
 #include "printing/seatlist.h"
 #include "render/placeholders.h"
-#include "ui/Sdimain.h"
 #include "ui/themeicons.h"
 
 #include <QCheckBox>
@@ -70,7 +69,7 @@ void setMemoLines(QPlainTextEdit *memo, const QStringList &lines)
     memo->setPlainText(text);
 }
 
-SettingsPage::SettingsPage(TSDIAppForm *form, QWidget *parent) : QWidget(parent), form_(form)
+SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SettingsPage"));
     BezEd = new QLineEdit(QStringLiteral("Kartennummer"));
@@ -104,6 +103,9 @@ SettingsPage::SettingsPage(TSDIAppForm *form, QWidget *parent) : QWidget(parent)
     CreateRowsBtn->setIcon(themeIcon("list-add"));
 
     connect(SitzplatzMemo, &QPlainTextEdit::textChanged, this, [this] { linesValid_ = false; });
+    connect(SitzplatzMemo, &QPlainTextEdit::textChanged, this, &SettingsPage::placeholderInputsChanged);
+    connect(BezEd, &QLineEdit::textChanged, this, &SettingsPage::placeholderInputsChanged);
+    connect(SitzplatzCheck, &QCheckBox::toggled, this, &SettingsPage::placeholderInputsChanged);
     connect(CreateRowsBtn, &QPushButton::clicked, this, [this] { CreateRowsBtnClick(); });
     connect(BitBtnXP1, &QPushButton::clicked, this, [this] { BitBtnXP1Click(); });
     connect(BitBtnXP2, &QPushButton::clicked, this, [this] { BitBtnXP2Click(); });
@@ -167,6 +169,11 @@ SeatListGenerator SettingsPage::generatorSettings() const
     g.RowLetters = ReihenBuchCheck->isChecked();
     g.FirstTicket = FirstSeatTicketEd->value();
     return g;
+}
+
+DefaultLayoutOptions SettingsPage::defaultLayoutOptions() const
+{
+    return {KarteRechtsCheck->isChecked(), UseSitzCheck->isChecked()};
 }
 
 void SettingsPage::fillPlaceholderInputs(PlaceholderInputs &inputs) const

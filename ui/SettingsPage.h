@@ -1,6 +1,8 @@
 #pragma once
 // The page "Einstellungen/Sitzplätze": ticket-number text, the seat list with its
 // generator and files, and the two switches of the default layout.
+#include "templates/defaultlayout.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -9,7 +11,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class TSDIAppForm;
 struct PlaceholderInputs;
 struct SeatListGenerator;
 
@@ -21,7 +22,7 @@ void setMemoLines(QPlainTextEdit *memo, const QStringList &lines);
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsPage(TSDIAppForm *form, QWidget *parent = nullptr);
+    explicit SettingsPage(QWidget *parent = nullptr);
 
     // Start-up: generates the seat list when it is empty.
     void generateIfEmpty();
@@ -30,6 +31,8 @@ public:
     void fillPlaceholderInputs(PlaceholderInputs &inputs) const;
     QStringList seatLines() const;
     SeatListGenerator generatorSettings() const;
+    // The two switches that shape the default layout of new cards.
+    DefaultLayoutOptions defaultLayoutOptions() const;
 
     // User actions.
     void CreateRowsBtnClick();
@@ -47,8 +50,12 @@ public:
     QCheckBox *ReihenBuchCheck;
     QPushButton *CreateRowsBtn;
 
+signals:
+    // The ticket-number text, the seat switch or the seat list changed: the
+    // tickets show other text.
+    void placeholderInputsChanged();
+
 private:
-    TSDIAppForm *form_;
     // The memo's lines, split once per change: every card drawing reads them.
     mutable QStringList cachedLines_;
     mutable bool linesValid_ = false;

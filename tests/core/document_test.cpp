@@ -38,7 +38,7 @@ TEST(Document, ClearallFreesSlotsButKeepsTheirOtherFields)
     t.Kind = KindText;
     t.Rotation = 1;
     t.EffectDX = 9;
-    newdib(t.Dib, 4, 4, 24);
+    newdib(t.Dib.fill(), 4, 4, 24);
     doc.BackgroundMode = 2;
     doc.BackgroundFile = "x.bmp";
     doc.CurrentFileName = "/tmp/a.etr";

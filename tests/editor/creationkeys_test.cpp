@@ -1,5 +1,6 @@
 #include "core/cp1252.h"
 #include "core/document.h"
+#include "editor/edithistory.h"
 #include "editor/editorcontroller.h"
 #include "editor/editorkeys.h"
 #include "editor/elementcreation.h"
@@ -123,8 +124,8 @@ TEST(ElementCreation, AClickWithACreationToolCreatesAndReturnsToThePointer)
     Document doc;
     FakeSurfaceView view(doc);
     EditorController editor(doc, view);
-    int changes = 0;
-    editor.beforeCardChange = [&](const QString &) { ++changes; };
+    EditHistory history(doc);
+    editor.history = &history;
     editor.setTool(EditorTool::Figure);
     view.shownTool = EditorTool::Figure;
     editor.mouseDown(EditorButton::Left, 100, 50);
@@ -134,14 +135,14 @@ TEST(ElementCreation, AClickWithACreationToolCreatesAndReturnsToThePointer)
     EXPECT_EQ(doc.CurrentElement, 1);
     EXPECT_EQ(editor.state.tool, EditorTool::Pointer);
     EXPECT_EQ(view.shownTool, EditorTool::Pointer);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(history.undoCount(), 1);
 
     // A cancelled picture leaves the "Bild" tool active and changes nothing.
     editor.setTool(EditorTool::Image);
     editor.chooseImage = [] { return QString(); };
     editor.mouseUp(EditorButton::Left, 10, 10);
     EXPECT_EQ(editor.state.tool, EditorTool::Image);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(history.undoCount(), 1);
 }
 
 TEST(EditorKeys, ArrowsStepUpwardThroughTheSlotsAndWrap)

@@ -91,7 +91,7 @@ struct StepCase {
 void rotateImageRight(Document &doc)
 {
     Tobs &image = doc.pool[7];
-    RotRight(image.Dib);
+    RotRight(image.Dib.edit());
     std::swap(image.Width, image.Height);
     image.Rotation = (image.Rotation + 1) % 4;
 }
@@ -171,8 +171,8 @@ TEST(EditHistory, EveryKindOfStepUndoesAndRedoesExactly)
 TEST(EditHistory, PicturesComeBackSharedNotCopied)
 {
     Card card;
-    const uint8_t *imagePixels = card.doc.pool[7].Dib.Bits;
-    const uint8_t *backgroundPixels = card.doc.BackgroundImage.Bits;
+    const uint8_t *imagePixels = card.doc.pool[7].Dib->Bits;
+    const uint8_t *backgroundPixels = card.doc.BackgroundImage->Bits;
     card.step(StepName::Delete, [](Document &d) { d.pool[7].release(); });
     card.step(StepName::Background, [](Document &d) {
         d.releaseBackground();
@@ -180,8 +180,8 @@ TEST(EditHistory, PicturesComeBackSharedNotCopied)
     });
     ASSERT_TRUE(card.history.undo());
     ASSERT_TRUE(card.history.undo());
-    EXPECT_EQ(card.doc.pool[7].Dib.Bits, imagePixels);
-    EXPECT_EQ(card.doc.BackgroundImage.Bits, backgroundPixels);
+    EXPECT_EQ(card.doc.pool[7].Dib->Bits, imagePixels);
+    EXPECT_EQ(card.doc.BackgroundImage->Bits, backgroundPixels);
     EXPECT_EQ(getpixel(card.doc.pool[7].Dib, 5, 2), 5 * 40 + 2 * 0x2000);
     EXPECT_GE(dibShareCount(card.doc.pool[7].Dib), 1);
 
@@ -194,11 +194,11 @@ TEST(EditHistory, PicturesComeBackSharedNotCopied)
 TEST(EditHistory, RotatedPictureUndoesToTheSamePixels)
 {
     Card card;
-    const uint8_t *original = card.doc.pool[7].Dib.Bits;
+    const uint8_t *original = card.doc.pool[7].Dib->Bits;
     card.step(StepName::Rotate, rotateImageRight);
     EXPECT_EQ(DibWidth(card.doc.pool[7].Dib), 3);
     card.history.undo();
-    EXPECT_EQ(card.doc.pool[7].Dib.Bits, original);
+    EXPECT_EQ(card.doc.pool[7].Dib->Bits, original);
     EXPECT_EQ(DibWidth(card.doc.pool[7].Dib), 6);
     card.history.redo();
     EXPECT_EQ(DibWidth(card.doc.pool[7].Dib), 3);

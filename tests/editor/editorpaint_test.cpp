@@ -64,7 +64,7 @@ TEST(EditorPaint, ScrolledBufferShowsTheSameSurface)
     doc.pool[1].SetPxWidth(30);
     doc.pool[1].SetPxHeight(20);
     // A background picture drawn row by row, only the visible columns.
-    newdib(doc.BackgroundImage, 37, 23, 24);
+    newdib(doc.BackgroundImage.fill(), 37, 23, 24);
     for (int y = 0; y < 23; ++y)
         for (int x = 0; x < 37; ++x)
             setpixel(doc.BackgroundImage, x, y, x * 6 | (y * 10) << 8);

@@ -199,11 +199,11 @@ TEST(ElementClipboard, DuplicateSharesThePictureAndLeavesTheClipboard)
     image.Left = 80000;
     image.Top = 50000;
     image.Width = image.Height = 1000;
-    newdib(image.Dib, 3, 3, 24);
+    newdib(image.Dib.fill(), 3, 3, 24);
     QGuiApplication::clipboard()->clear();
     ScriptedPrompts prompts;   // the missing file is never looked for
     EXPECT_EQ(duplicateElement(doc, 2), 1);
-    EXPECT_EQ(doc.pool[1].Dib.Bits, image.Dib.Bits);
+    EXPECT_EQ(doc.pool[1].Dib->Bits, image.Dib->Bits);
     EXPECT_EQ(doc.pool[1].Left, 80000 + TwoMm);
     EXPECT_EQ(doc.CurrentElement, 1);
     EXPECT_FALSE(holdsElement(QGuiApplication::clipboard()->mimeData()));

@@ -1,5 +1,6 @@
 #include "core/document.h"
 #include "editor/dragit.h"
+#include "editor/edithistory.h"
 #include "editor/editorcontroller.h"
 #include "editor/hitzones.h"
 #include "tests/editor/fakesurfaceview.h"
@@ -116,11 +117,8 @@ protected:
     Document doc;
     FakeSurfaceView view{doc};
     EditorController editor{doc, view};
-    std::vector<QString> changes;
-    void SetUp() override
-    {
-        editor.beforeCardChange = [this](const QString &what) { changes.push_back(what); };
-    }
+    EditHistory history{doc};
+    void SetUp() override { editor.history = &history; }
 };
 
 TEST_F(ControllerTest, PressAndReleaseOnAHandleSnapsToThePixelGrid)
@@ -138,7 +136,8 @@ TEST_F(ControllerTest, PressAndReleaseOnAHandleSnapsToThePixelGrid)
     EXPECT_EQ(e.Top, 9984);
     EXPECT_EQ(e.Width, 20816);
     EXPECT_EQ(editor.state.DragState, DragIdle);
-    EXPECT_EQ(changes, std::vector<QString>{QStringLiteral("drag")});
+    EXPECT_EQ(history.undoCount(), 1);
+    EXPECT_EQ(history.undoName(), StepName::Resize);
 }
 
 TEST_F(ControllerTest, APressOnANewElementOnlySelectsItThenADragIsOneChange)
@@ -161,13 +160,14 @@ TEST_F(ControllerTest, APressOnANewElementOnlySelectsItThenADragIsOneChange)
     // Each move erases the last outline and draws the new one.
     EXPECT_EQ(view.outlines, (std::vector<QRect>{{100, 100, 50, 50}, {150, 110, 50, 50}, {150, 110, 50, 50},
                                                  {200, 130, 50, 50}}));
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(history.undoCount(), 0);
     editor.mouseUp(EditorButton::Right, 0, 0);   // other buttons leave the drag running
     EXPECT_EQ(editor.state.DragState, DragElement);
     editor.mouseUp(EditorButton::Left, 220, 150);
     EXPECT_EQ(e.Left, 200 * 208);   // 100 pixels at 208 units each: 20800 units
     EXPECT_EQ(e.Top, 130 * 208);
-    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_EQ(history.undoCount(), 1);
+    EXPECT_EQ(history.undoName(), StepName::Move);
 
     // A press on empty pasteboard clears the selection.
     editor.mouseDown(EditorButton::Left, 10, 10);
@@ -211,7 +211,7 @@ TEST_F(ControllerTest, DoubleClickOnATextOpensTheDialogAndSwallowsThePress)
     editor.mouseMove(150, 150);
     editor.mouseUp(EditorButton::Left, 150, 150);
     EXPECT_EQ(e.Left, 100 * 208);
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(history.undoCount(), 0);
 
     // Not on a figure.
     view.edited = 0;

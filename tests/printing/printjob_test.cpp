@@ -94,10 +94,10 @@ TEST(PrintJob, SamePictureOnEveryTicketIsStoredOnce)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x)
             setpixel(picture, x, y, (x * 255 / 300) | ((y * 255 / 200) << 8));
-    s.doc.BackgroundImage = picture;
+    s.doc.BackgroundImage = std::move(picture);
     s.doc.BackgroundMode = 0;
     Tobs &image = s.add(KindImage, 50, 5, 30, 20);
-    newdib(image.Dib, 40, 40, 24);
+    newdib(image.Dib.fill(), 40, 40, 24);
     s.barcode();
     PdfJob job;
     PrintRun run{0, 20, 1, 1, true};

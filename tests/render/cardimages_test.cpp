@@ -12,7 +12,7 @@ constexpr QRgb RedRgb = 0xFFFF0000, WhiteRgb = 0xFFFFFFFF, BlueRgb = 0xFF0000FF,
 Tobs &picture(RenderScene &s, DibImage dib, int x, int y, int w, int h)
 {
     Tobs &e = s.add(KindImage, 200 + x, 100 + y, w, h);
-    e.Dib = dib;
+    e.Dib = std::move(dib);
     return e;
 }
 
@@ -156,7 +156,7 @@ namespace {
 QImage withBackground(DibImage bg, int mode, bool centreThird = true)
 {
     RenderScene s;
-    s.doc.BackgroundImage = bg;
+    s.doc.BackgroundImage = std::move(bg);
     s.doc.BackgroundMode = mode;
     return centreThird ? s.renderEditor(300, 180, 0, 0, 300, 180) : s.renderTicket(100, 60);
 }

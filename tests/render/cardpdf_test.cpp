@@ -18,7 +18,7 @@ TEST(CardPdf, TransparentPictureIsOneImageOnAPrinter)
         for (int x = 100; x < 300; ++x)
             setpixel(dib, x, y, 0x00FFFFFF);
     Tobs &e = s.add(KindImage, 0, 0, 0, 0);
-    e.Dib = dib;
+    e.Dib = std::move(dib);
     e.Transparent = 1;
     e.setTransColor(0x00FFFFFF);
     Tobs &figure = s.add(KindFigure, 0, 0, 0, 0);

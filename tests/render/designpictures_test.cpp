@@ -89,16 +89,16 @@ TEST(OpenedDesign, OneFileIsDecodedOnceSharedAndWithinOneBudget)
     // a quarter-turned and a half-turned one fill the 72 bytes, however many
     // records name them; a third turn does not fit.
     DesignPictures pictures(QString(), 72);
-    DibImage upright1{}, upright2{}, right1{}, right2{}, half{}, left{};
+    DibHolder upright1, upright2, right1, right2, half, left;
     EXPECT_TRUE(pictures.load(upright1, "bild.bmp"));
     EXPECT_TRUE(pictures.load(right1, "bild.bmp", 1));
     EXPECT_TRUE(pictures.load(upright2, "bild.bmp"));
     EXPECT_TRUE(pictures.load(right2, "bild.bmp", 1));
     EXPECT_TRUE(pictures.load(half, "bild.bmp", 2));
     EXPECT_TRUE(prompts.seen().empty());
-    EXPECT_EQ(upright1.Bits, upright2.Bits);
-    EXPECT_EQ(right1.Bits, right2.Bits);
-    EXPECT_NE(upright1.Bits, right1.Bits);
+    EXPECT_EQ(upright1->Bits, upright2->Bits);
+    EXPECT_EQ(right1->Bits, right2->Bits);
+    EXPECT_NE(upright1->Bits, right1->Bits);
     EXPECT_EQ(getpixel(upright2, 0, 0), Red);
     EXPECT_EQ(getpixel(right2, 1, 0), Red);
     EXPECT_EQ(getpixel(half, 2, 1), Red);
@@ -111,11 +111,9 @@ TEST(OpenedDesign, OneFileIsDecodedOnceSharedAndWithinOneBudget)
 
     // Every record holds its picture on its own: releasing one, or the loader,
     // keeps the others.
-    deldib(upright1);
-    deldib(right1);
+    upright1.reset();
+    right1.reset();
     EXPECT_EQ(getpixel(upright2, 0, 0), Red);
     EXPECT_EQ(getpixel(right2, 1, 0), Red);
     EXPECT_EQ(dibShareCount(upright2), 1);   // the record, besides the loader
-    for (DibImage *dib : {&upright2, &right2, &half, &left})
-        deldib(*dib);
 }

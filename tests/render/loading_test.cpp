@@ -16,6 +16,11 @@
 
 namespace {
 
+// A picture the loading functions fill, released at the end of the test.
+struct HeldPicture {
+    DibHolder dib;
+};
+
 // A picture file whose size tells it apart from the others.
 void writePicture(const QString &path, int width, int height, QRgb colour = qRgb(10, 200, 30))
 {
@@ -31,7 +36,7 @@ TEST(LoadDIBit, ABareNameIsReadFromTheProgramFolder)
 {
     TestFolder folder;
     writePicture(folder.file("logo.bmp"), 21, 9);
-    OwnedDib pic;
+    HeldPicture pic;
     ASSERT_TRUE(LoadDIBit(pic.dib, "logo.bmp"));
     EXPECT_EQ(DibWidth(pic.dib), 21);
     EXPECT_EQ(DibHeight(pic.dib), 9);
@@ -43,7 +48,7 @@ TEST(LoadDIBit, ANameWithAFolderIsReadExactlyThere)
     TestFolder folder;
     writePicture(folder.file("logo.bmp"), 21, 9);
     writePicture(folder.file("sub/logo.bmp"), 5, 6);
-    OwnedDib pic;
+    HeldPicture pic;
     ASSERT_TRUE(LoadDIBit(pic.dib, folder.file("sub/logo.bmp")));
     EXPECT_EQ(DibWidth(pic.dib), 5);
     // A Windows path has a folder part too: not looked up in the program folder.
@@ -67,7 +72,7 @@ TEST(LoadDIBit, NamesFromWindowsFindTheirFiles)
         {folder.path() + "/Bilder/karte.BMP", 7},
     };
     for (const Case &c : cases) {
-        OwnedDib pic;
+        HeldPicture pic;
         EXPECT_TRUE(LoadDIBit(pic.dib, c.stored)) << c.stored.toStdString();
         EXPECT_EQ(DibWidth(pic.dib), c.width) << c.stored.toStdString();
     }
@@ -76,7 +81,7 @@ TEST(LoadDIBit, NamesFromWindowsFindTheirFiles)
     EXPECT_EQ(bitmap.size(), QSize(21, 9));
 
     // The design's pictures: the file name part beside the design, in any letter case.
-    OwnedDib pic;
+    HeldPicture pic;
     EXPECT_TRUE(loadPictureByRule(pic.dib, "C:\\Alt\\RAND.BMP", folder.file("Entwurf")));
     EXPECT_EQ(DibWidth(pic.dib), 4);
 
@@ -91,13 +96,13 @@ TEST(LoadDIBit, AFailureLeavesTheWhiteBlankPicture)
     writePicture(folder.file("logo.bmp"), 21, 9);
     folder.write("broken.bmp", QByteArray("BM\x10\x00\x00\x00garbage", 13));
     for (const char *name : {"missing.bmp", "broken.bmp", ""}) {
-        OwnedDib pic;
+        HeldPicture pic;
         ASSERT_TRUE(LoadDIBit(pic.dib, "logo.bmp"));
         EXPECT_FALSE(LoadDIBit(pic.dib, name)) << name;
         EXPECT_EQ(DibWidth(pic.dib), 320) << name;
         EXPECT_EQ(DibHeight(pic.dib), 200) << name;
         EXPECT_EQ(DibBitCount(pic.dib), 24) << name;
-        ASSERT_NE(pic.dib.Bits, nullptr) << name;
+        ASSERT_NE(pic.dib->Bits, nullptr) << name;
         EXPECT_EQ(getpixel(pic.dib, 0, 0), 0xFFFFFF) << name;
         EXPECT_EQ(getpixel(pic.dib, 319, 199), 0xFFFFFF) << name;
     }
@@ -133,7 +138,7 @@ TEST(LoadDIBit, ANamedPipeIsNotWaitedOn)
         EXPECT_FALSE(done.get());
         return prompt;
     };
-    OwnedDib pic;
+    HeldPicture pic;
     EXPECT_TRUE(returnsPromptly([&pic] { return LoadDIBit(pic.dib, "pipe.bmp"); }));
     EXPECT_EQ(DibWidth(pic.dib), 320);
     QImage bitmap;
@@ -145,7 +150,7 @@ class PictureLoadingRule : public ::testing::Test {
 protected:
     TestFolder folder;
     QString designFolder = folder.file("designs");
-    OwnedDib pic;
+    HeldPicture pic;
 };
 
 TEST_F(PictureLoadingRule, FirstLooksWhereTheNameSays)
@@ -209,7 +214,7 @@ TEST(StoredRotation, TurnsByQuarterTurnsClockwise)
 
 namespace {
 // The colour the picture shows at (x, y), palette or not.
-QRgb shownArgb(const DibImage &dib, int x, int y)
+QRgb shownRgb(const DibImage &dib, int x, int y)
 {
     return dibToQImage(dib).pixel(x, y) | 0xFF000000u;
 }
@@ -255,10 +260,10 @@ TEST(LoadDIBit, TransparentPartsOfPngAndGifShowWhite)
         {"opaque.gif", {qRgb(0, 0, 0), qRgb(255, 0, 0)}},
     };
     for (const auto &c : cases) {
-        OwnedDib pic;
+        HeldPicture pic;
         ASSERT_TRUE(LoadDIBit(pic.dib, QString::fromLatin1(c.name))) << c.name;
         ASSERT_EQ(DibWidth(pic.dib), int(c.shown.size())) << c.name;
         for (int x = 0; x < int(c.shown.size()); ++x)
-            EXPECT_EQ(shownArgb(pic.dib, x, 0), c.shown[size_t(x)]) << c.name << " pixel " << x;
+            EXPECT_EQ(shownRgb(pic.dib, x, 0), c.shown[size_t(x)]) << c.name << " pixel " << x;
     }
 }

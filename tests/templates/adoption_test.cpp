@@ -160,7 +160,7 @@ TEST(TemplateAdoption, PictureBoxesTopLeftWholeCellBottomRightFittedSize)
         EXPECT_EQ(t.Transparent, 0);
         EXPECT_EQ(DibWidth(t.Dib), 40);
         // The picture is read again, not shared with the wizard.
-        EXPECT_NE(t.Dib.Bits, s.wizard.element(1)->Picture.Bits);
+        EXPECT_NE(t.Dib->Bits, s.wizard.element(1)->Picture->Bits);
 
         const CellBox c = s.cell(corner, corner);
         const PicturePlace p = placePictureInCell(c, corner, corner, 40, 10);

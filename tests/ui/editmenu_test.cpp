@@ -180,7 +180,9 @@ TEST_F(EditMenuTest, CopyPasteCutAndDuplicateThroughTheClipboard)
 {
     const int slot = drawRectangle(QPoint(450, 300));   // on the card
     ASSERT_GT(slot, 0);
-    const Tobs original = doc.pool[slot];
+    const struct {
+        int32_t Left, Top;
+    } original{doc.pool[slot].Left, doc.pool[slot].Top};
     EXPECT_TRUE(menu->CopyItem->isEnabled());
 
     key(Qt::Key_C);

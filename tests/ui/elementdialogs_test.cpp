@@ -170,7 +170,7 @@ TEST_F(ElementDialogsTest, EffectsApplyOnlyOnOk)
         form.SchattEd2->setValue(-1000000);
         return int(QDialog::Accepted);
     });
-    editor.action("Texteffekte1")->trigger();
+    editor.PopupMenu1->findChild<QAction *>(QStringLiteral("Texteffekte1"))->trigger();
     EXPECT_EQ(text.Shadow, 1);
     EXPECT_EQ(text.FillMode, 0x222222);
     EXPECT_EQ(text.EffectDX, -30);

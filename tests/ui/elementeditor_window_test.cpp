@@ -77,7 +77,7 @@ protected:
         return QPoint(e.PxLeft() + 5, e.PxTop() + 5);
     }
 
-    QAction *action(const char *name) { return window.elementEditor()->action(name); }
+    QAction *action(const char *name) { return window.elementEditor()->PopupMenu1->findChild<QAction *>(QLatin1String(name)); }
 
     TestFolder folder;
     ScriptedPrompts prompts;

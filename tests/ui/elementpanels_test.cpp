@@ -1,6 +1,7 @@
 #include "core/document.h"
 #include "tests/support/testsupport.h"
 #include "tests/ui/scripteddialogs.h"
+#include "editor/edithistory.h"
 #include "editor/elementcommands.h"
 #include "ui/ElementEditor.h"
 #include "ui/ElementPanels.h"
@@ -37,7 +38,7 @@ protected:
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(pageControl);
         window.resize(200, 700);
-        editor.beforeCardChange = [this](const QString &what) { changes.push_back(what); };
+        editor.history = &history;
         window.show();
     }
 
@@ -50,6 +51,14 @@ protected:
         doc.CurrentElement = slot;
         editor.CheckAllPanelOptions();
         return e;
+    }
+
+    // An item of the element menu by its object name.
+    QAction *action(const char *name) const
+    {
+        QAction *a = menu->findChild<QAction *>(QLatin1String(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
     }
 
     std::vector<QString> visibleTabs() const
@@ -68,7 +77,7 @@ protected:
     QMenu *menu, *backgroundMenu;
     CreationFont font;
     int paints = 0;
-    std::vector<QString> changes;
+    EditHistory history{doc};
     ElementEditor editor;
     ElementPanels *panels = nullptr;
 };
@@ -145,29 +154,29 @@ TEST_F(ElementEditorTest, ElementMenuItemsFollowTheKindAndTheShapeCheck)
     Tobs &figure = select(5, KindFigure);
     figure.Shape = 8;
     editor.prepareElementMenu();
-    EXPECT_TRUE(editor.action("Lnieschrghoch1")->isChecked());
-    EXPECT_TRUE(editor.action("FarbeM")->isEnabled());
-    EXPECT_FALSE(editor.action("SchriftartM")->isEnabled());
-    EXPECT_FALSE(editor.action("Nachlinksrotieren1")->isEnabled());
+    EXPECT_TRUE(action("Lnieschrghoch1")->isChecked());
+    EXPECT_TRUE(action("FarbeM")->isEnabled());
+    EXPECT_FALSE(action("SchriftartM")->isEnabled());
+    EXPECT_FALSE(action("Nachlinksrotieren1")->isEnabled());
     figure.Shape = 3;
     editor.prepareElementMenu();
     for (const char *name : {"KreisM", "EllipseM", "QuadratM", "RechteckM", "Rund1M", "Rund2M",
                              "Liniehorizontal1", "Linievertikal1", "Lnieschrghoch1", "Linieschrgrunter1"})
-        EXPECT_EQ(editor.action(name)->isChecked(), QByteArray(name) == "RechteckM") << name;
-    EXPECT_EQ(editor.action("RechteckM")->text(), QStringLiteral("&Rechteck"));
-    EXPECT_EQ(editor.action("KreisM")->statusTip(), QStringLiteral("Das Objekt ist ein Kreis"));
-    editor.action("EllipseM")->trigger();
+        EXPECT_EQ(action(name)->isChecked(), QByteArray(name) == "RechteckM") << name;
+    EXPECT_EQ(action("RechteckM")->text(), QStringLiteral("&Rechteck"));
+    EXPECT_EQ(action("KreisM")->statusTip(), QStringLiteral("Das Objekt ist ein Kreis"));
+    action("EllipseM")->trigger();
     EXPECT_EQ(figure.Shape, 1);
 
     Tobs &text = select(6, KindText);
     text.TextAlign = 1;
     editor.prepareElementMenu();
-    EXPECT_TRUE(editor.action("Zentriert1")->isChecked());
-    EXPECT_FALSE(editor.action("Linksbnig1")->isChecked());
-    EXPECT_TRUE(editor.action("SchriftartM")->isEnabled());
-    EXPECT_FALSE(editor.action("KreisM")->isEnabled());
-    EXPECT_FALSE(editor.action("Transparenz1")->isEnabled());
-    editor.action("Rechtsbndig1")->trigger();
+    EXPECT_TRUE(action("Zentriert1")->isChecked());
+    EXPECT_FALSE(action("Linksbnig1")->isChecked());
+    EXPECT_TRUE(action("SchriftartM")->isEnabled());
+    EXPECT_FALSE(action("KreisM")->isEnabled());
+    EXPECT_FALSE(action("Transparenz1")->isEnabled());
+    action("Rechtsbndig1")->trigger();
     EXPECT_EQ(text.TextAlign, 2);
 }
 
@@ -194,7 +203,8 @@ TEST_F(ElementEditorTest, ColourDialogIsPresetAndCancelChangesNothing)
     QTest::mouseClick(panels->UColorBtn, Qt::LeftButton);
     EXPECT_EQ(figure.LineColor, 0x00030201);
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(changes, std::vector<QString>{"border colour"}) << "a cancelled dialog is no change";
+    EXPECT_EQ(history.undoCount(), 1) << "a cancelled dialog is no change";
+    EXPECT_EQ(history.undoName(), StepName::BorderColor);
 }
 
 TEST_F(ElementEditorTest, FontDialogTakesTheSizeWhereHeightDisagreesAndKeepsItsFont)
@@ -227,7 +237,7 @@ TEST_F(ElementEditorTest, FontDialogTakesTheSizeWhereHeightDisagreesAndKeepsItsF
         dynamic_cast<QFontDialog &>(d).setCurrentFont(chosen);
         return int(QDialog::Accepted);
     });
-    editor.action("SchriftartM")->trigger();
+    action("SchriftartM")->trigger();
     EXPECT_EQ(text.FontSize, 18);
     EXPECT_EQ(text.FontHeight, -24);
     EXPECT_EQ(text.FontStyle, 1 | 4);
@@ -280,7 +290,7 @@ TEST_F(ElementEditorTest, DeleteThroughThePanelAsks)
     QTest::mouseClick(panels->Del1Btn, Qt::LeftButton);
     EXPECT_EQ(doc.CurrentElement, 9);
     prompts.answer(MsgYes);
-    editor.action("Lschen1")->trigger();
+    action("Lschen1")->trigger();
     EXPECT_EQ(doc.CurrentElement, 0);
     EXPECT_EQ(doc.pool[9].Kind, KindFree);
     EXPECT_EQ(visibleTabs(), Tabs{});

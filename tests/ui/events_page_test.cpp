@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -199,7 +200,7 @@ TEST(EventsPageWindow, SwitchingKeepsEditsAndEndingStoresThem)
 
         w.typeIntoCell(FieldBezeichnung, QStringLiteral("Konzert II"));
         w.grid()->setCurrentCell(2, 1);   // closes the editor like leaving the cell
-        const PlaceholderInputs in = currentPlaceholderInputs(*w.window);
+        const PlaceholderInputs in = w.window->placeholderInputs();
         EXPECT_TRUE(in.eventCurrent);
         EXPECT_EQ(in.values[FieldBezeichnung - 1], QStringLiteral("Konzert II"));
         EXPECT_EQ(in.labels[4], QStringLiteral("Preis:"));
@@ -276,7 +277,7 @@ TEST(EventsPageWindow, DeletingTheLastEventKeepsTheGridButStoresNothing)
         EXPECT_EQ(w.page->AdrList->count(), 0);
         EXPECT_EQ(w.page->AdrCombo2->count(), 0);
         EXPECT_EQ(w.cell(FieldBezeichnung), QStringLiteral("Solo"));
-        EXPECT_FALSE(currentPlaceholderInputs(*w.window).eventCurrent);
+        EXPECT_FALSE(w.window->placeholderInputs().eventCurrent);
         w.page->DelAdrBtn->click();   // nothing current: no question
         EXPECT_EQ(prompts.seen().size(), 2u);
     }
@@ -390,6 +391,23 @@ TEST(EventsPageWindow, LogoPreviewDrawsTheScaledPicture)
 
     w.page->FilenameEdit1->setText(QStringLiteral("fehlt.bmp"));   // unreadable: empty preview
     EXPECT_EQ(w.page->PaintBox3->grab().toImage().pixelColor(100, 75), QColor(0xAB, 0xAB, 0xAB));
+}
+
+TEST(EventsPageWindow, LogoIsReadWhenNamedNotWhenPainted)
+{
+    TestFolder folder;
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    const QString file = folder.file(QStringLiteral("logo.bmp"));
+    ASSERT_TRUE(red.save(file));
+    writeDatabase({event("Mit Logo", "Saal")}, 0);
+    EventsWindow w(folder);
+    w.page->ShowLogoBtn->click();
+    w.page->FilenameEdit1->setText(QStringLiteral("logo.bmp"));
+    // Painting reads no file: the picture named before is what it shows.
+    ASSERT_TRUE(QFile::remove(file));
+    w.page->PaintBox3->resize(200, 150);
+    EXPECT_EQ(w.page->PaintBox3->grab().toImage().pixelColor(100, 75), QColor(255, 0, 0));
 }
 
 TEST(EventsPageWindow, LogoNameIsTidiedWhenWholeNotWhileTyping)

@@ -17,11 +17,14 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -174,11 +177,15 @@ TEST(PrintPageWindow, CancelStopsTheRunBetweenTickets)
     w.page->KopiesED->setValue(100000);
     // The cancel button appears with the run and is pressed while it prints.
     int progressSeen = 0;
+    bool windowLocked = false, closeRefused = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!w.page->isPrinting())
             return;
         progressSeen = std::max(progressSeen, w.window->progressBar()->value());
+        // While it prints, the menus and page tabs are locked and the window stays open.
+        windowLocked = !w.window->menuBar()->isEnabled() && !w.window->pages()->tabBar()->isEnabled();
+        closeRefused = !w.window->close();
         if (w.page->CancelPrintBtn->isVisible())
             QTest::mouseClick(w.page->CancelPrintBtn, Qt::LeftButton);
     });
@@ -188,6 +195,11 @@ TEST(PrintPageWindow, CancelStopsTheRunBetweenTickets)
     EXPECT_FALSE(w.page->isPrinting());
     EXPECT_FALSE(w.page->CancelPrintBtn->isVisible());
     EXPECT_LT(progressSeen, 100);
+    EXPECT_TRUE(windowLocked);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_TRUE(w.window->isVisible());
+    EXPECT_TRUE(w.window->menuBar()->isEnabled());
+    EXPECT_TRUE(w.window->pages()->tabBar()->isEnabled());
     EXPECT_TRUE(w.page->PrintBtn->isEnabled());
     // No error message for a cancelled run, and no incomplete PDF left behind.
     ASSERT_EQ(prompts.seen().size(), 2u);

@@ -177,7 +177,7 @@ TEST(SettingsPageWindow, PlaceholderInputsComeFromThePage)
     w.page->BezEd->setText(QStringLiteral("Nr."));
     w.page->SitzplatzCheck->setChecked(false);
     w.page->SitzplatzMemo->setPlainText(QStringLiteral("Eins\nZwei\n"));
-    PlaceholderInputs in = currentPlaceholderInputs(*w.window);
+    PlaceholderInputs in = w.window->placeholderInputs();
     EXPECT_EQ(in.ticketLabel, QStringLiteral("Nr."));
     EXPECT_FALSE(in.useSeatList);
     EXPECT_EQ(in.seatList, QStringList({"Eins", "Zwei"}));
