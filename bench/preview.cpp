@@ -5,7 +5,7 @@
 #include "bench/benchpicture.h"
 #include "bench/benchstart.h"
 #include "bench/benchtiming.h"
-#include "core/cp1252.h"
+#include "bench/comparisonticket.h"
 #include "core/document.h"
 #include "printing/sheetpreview.h"
 #include "render/cardrenderer.h"
@@ -18,36 +18,9 @@ namespace {
 
 void buildSheet(Document &doc)
 {
-    EttTyp &type = doc.ticketType;
-    type.CardWidth = 85;
-    type.CardHeight = 54;
-    type.MarginLeft = 15;
-    type.MarginTop = 13.5;
-    type.PitchX = 95;
-    type.PitchY = 54;
-    type.Columns = 2;
-    type.Rows = 5;
-    doc.sizePasteboardFromTicketType();
+    layOutComparisonTicket(doc);
     doc.BackgroundImage = gradientPicture(1004, 638);
     doc.BackgroundMode = 0;
-    const auto mm = [](double v) { return int32_t(mmToDocUnits(v)); };
-    const int32_t left = mm(85), top = mm(54);
-    Tobs &text = doc.pool[1];
-    text.Kind = KindText;
-    text.Left = left + mm(5);
-    text.Top = top + mm(5);
-    text.Width = mm(75);
-    text.Height = mm(12);
-    text.Text = toCp1252(QStringLiteral("Eintrittskarte Nr. [Kartennummer]"));
-    text.FontName = "Liberation Sans";
-    text.FontSize = 14;
-    text.FontStyle = 1;
-    Tobs &bar = doc.pool[2];
-    bar.Kind = KindBarcode;
-    bar.Left = left + mm(5);
-    bar.Top = top + mm(25);
-    bar.Width = mm(60);
-    bar.Height = mm(20);
 }
 
 // The preview painted onto an image of the surface's size clipped to the

@@ -2,6 +2,7 @@
 // painting a 1200 × 800 gallery band with 12 visible thumbnails (the first
 // paint, when every text is fitted, and a repaint).
 #include "bench/benchstart.h"
+#include "bench/benchtiming.h"
 #include "core/programfolder.h"
 #include "core/programrandom.h"
 #include "render/canvaspainter.h"
@@ -22,20 +23,6 @@
 
 namespace {
 constexpr int Runs = 21;
-
-double medianMs(const std::function<void()> &call)
-{
-    call();   // warm caches and fonts
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        call();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void writeLogo(const QString &path)
 {
@@ -67,7 +54,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "generation failed\n");
         return 1;
     }
-    const double generate = medianMs([&] { generateLayouts(wizard.Layouts, 9, cellDrawFrom(programRandom())); });
+    const double generate = medianMs([&] { generateLayouts(wizard.Layouts, 9, cellDrawFrom(programRandom())); }, Runs);
 
     PlaceholderInputs placeholders;
     placeholders.eventCurrent = true;
@@ -93,9 +80,9 @@ int main(int argc, char **argv)
     const double first = medianMs([&] {
         FontFitter fresh;
         paint(fresh);
-    });
+    }, Runs);
     FontFitter kept;
-    const double repaint = medianMs([&] { paint(kept); });
+    const double repaint = medianMs([&] { paint(kept); }, Runs);
     if (visible != 12) {
         std::fprintf(stderr, "%zu thumbnails visible instead of 12\n", visible);
         return 1;

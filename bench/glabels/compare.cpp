@@ -7,7 +7,7 @@
 // each side and the ratio glabels / ours. Arguments pick cases by name
 // (picture-1000, plain-1000, plain-10000); none runs all.
 #include "bench/benchtiming.h"
-#include "core/cp1252.h"
+#include "bench/comparisonticket.h"
 #include "core/designfile.h"
 #include "core/document.h"
 #include "core/runtimedir.h"
@@ -44,34 +44,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 QByteArray ticketDesign(bool picture)
 {
     Document doc;
-    EttTyp &type = doc.ticketType;
-    type.CardWidth = 85;
-    type.CardHeight = 54;
-    type.MarginLeft = 15;
-    type.MarginTop = 13.5;
-    type.PitchX = 95;
-    type.PitchY = 54;
-    type.Columns = 2;
-    type.Rows = 5;
-    doc.sizePasteboardFromTicketType();
-    const auto mm = [](double v) { return int32_t(mmToDocUnits(v)); };
-    const int32_t left = mm(85), top = mm(54);
-    Tobs &text = doc.pool[1];
-    text.Kind = KindText;
-    text.Left = left + mm(5);
-    text.Top = top + mm(5);
-    text.Width = mm(75);
-    text.Height = mm(12);
-    text.Text = toCp1252(QStringLiteral("Eintrittskarte Nr. [Kartennummer]"));
-    text.FontName = "Liberation Sans";
-    text.FontSize = 14;
-    text.FontStyle = 1;
-    Tobs &bar = doc.pool[2];
-    bar.Kind = KindBarcode;
-    bar.Left = left + mm(5);
-    bar.Top = top + mm(25);
-    bar.Width = mm(60);
-    bar.Height = mm(20);
+    layOutComparisonTicket(doc);
     if (picture) {
         doc.BackgroundMode = 0;
         doc.BackgroundFile = "background.bmp";
