@@ -4,7 +4,7 @@
 #include "printing/printjob.h"
 #include "render/cardrenderer.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -28,9 +28,11 @@ PrintJournalPanel::PrintJournalPanel(PrintJournalSources sources, QSpinBox *firs
     LastPrintedLabel->setObjectName(QStringLiteral("LastPrintedLabel"));
     NextNumberBtn = new QPushButton(QStringLiteral("&Nächste freie Nummer"));
     NextNumberBtn->setObjectName(QStringLiteral("NextNumberBtn"));
-    auto *layout = new QHBoxLayout(this);
+    // Stacked: the run panel is narrow, and the line names a range and a date.
+    LastPrintedLabel->setWordWrap(true);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(LastPrintedLabel, 1);
+    layout->addWidget(LastPrintedLabel);
     layout->addWidget(NextNumberBtn);
     connect(NextNumberBtn, &QPushButton::clicked, this, &PrintJournalPanel::NextNumberBtnClick);
     // The journal is opened when the page is first shown, not at start-up.
