@@ -63,18 +63,17 @@ TicketPlace ticketPlace(const EttTyp &type, const PlacementDevice &d, int32_t co
     return place;
 }
 
-int32_t ticketsOffPage(const EttTyp &type, const PageSizeMm &page)
+int32_t ticketsOffPage(const EttTyp &type, const PageSizeMm &page, double toleranceMm)
 {
-    constexpr double Tolerance = 0.01;
     // A damaged type may claim millions of columns: the grid's first 1000 tell enough.
     const int64_t columns = std::min(sheetColumns(type), 1000);
     const int64_t rows = std::min(sheetRows(type), 1000);
     int64_t columnsOff = 0, rowsOff = 0;
     for (int64_t column = 0; column < columns; ++column)
-        if (type.MarginLeft + type.PitchX * double(column) + type.CardWidth > page.width + Tolerance)
+        if (type.MarginLeft + type.PitchX * double(column) + type.CardWidth > page.width + toleranceMm)
             ++columnsOff;
     for (int64_t row = 0; row < rows; ++row)
-        if (type.MarginTop + type.PitchY * double(row) + type.CardHeight > page.height + Tolerance)
+        if (type.MarginTop + type.PitchY * double(row) + type.CardHeight > page.height + toleranceMm)
             ++rowsOff;
     return int32_t(columnsOff * rows + rowsOff * columns - columnsOff * rowsOff);
 }

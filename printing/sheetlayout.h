@@ -74,7 +74,7 @@ struct PageSizeMm {
     double height = 297;
 };
 // How many tickets of one sheet reach beyond the page (their far edge more than
-// a hundredth of a millimetre past it): those are cut off on paper.
-int32_t ticketsOffPage(const EttTyp &type, const PageSizeMm &page);
+// toleranceMm past it): those are cut off on paper.
+int32_t ticketsOffPage(const EttTyp &type, const PageSizeMm &page, double toleranceMm = 0.01);
 // The warning for such a type, "" when every ticket fits.
 QString ticketsOffPageWarning(const EttTyp &type, const PageSizeMm &page);

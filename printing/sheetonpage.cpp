@@ -2,6 +2,7 @@
 
 #include "core/prompts.h"
 #include "printing/sheetcatalog.h"
+#include "printing/sheetlayout.h"
 
 #include <QPrinter>
 
@@ -31,9 +32,8 @@ QSizeF gridExtentMm(const EttTyp &type)
 
 bool gridFitsPage(const EttTyp &type, QSizeF pageMm)
 {
-    constexpr double tolerance = 0.1;
-    const QSizeF grid = gridExtentMm(type);
-    return grid.width() <= pageMm.width() + tolerance && grid.height() <= pageMm.height() + tolerance;
+    // Within a tenth of a millimetre, as the question before printing always allowed.
+    return ticketsOffPage(type, PageSizeMm{pageMm.width(), pageMm.height()}, 0.1) == 0;
 }
 
 bool paperDiffers(QSizeF sheetPaperMm, QSizeF pageMm)
