@@ -17,5 +17,6 @@ QString fileFailureDetail(const QString &path, const QString &reason);
 // read-only file system. 0 when nothing is found. Leaves no file behind that
 // was not there before.
 int probeWriteError(const QString &path);
-// The error number of opening the file for reading, 0 when it opens.
+// The error number of opening the file for reading (EISDIR for a folder), 0
+// when it opens.
 int probeReadError(const QString &path);

@@ -98,6 +98,12 @@ TEST(BatchCommandLine, FailuresNameTheFileAndTheReasonWithoutToolkitWarnings)
     EXPECT_EQ(QString::fromUtf8(r.err), QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!\n"
                                                        "Datei: %1\nGrund: An dieser Stelle steht ein Ordner\n")
                                             .arg(folder.file("ordner")));
+    // The same folder named as the design to read.
+    r = runTool({"--program-folder", folder.path(), "dump", folder.file("ordner")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(r.err), QStringLiteral("Beim Öffnen der Datei ist ein Fehler aufgetreten!\n"
+                                                       "Datei: %1\nGrund: An dieser Stelle steht ein Ordner\n")
+                                            .arg(folder.file("ordner")));
 
     // A seat list that is not there.
     r = runTool({"--program-folder", folder.path(), "export", card, folder.file("k.png"), "--seat-list",
